@@ -1,0 +1,34 @@
+// The host's task graph: tasks for the game (main) thread wait in a queue that the host pumps.
+#pragma once
+
+#include "CoreTypes.h"
+
+#include <functional>
+
+namespace ENamedThreads
+{
+	enum Type : int32
+	{
+		UnusedAnchor = -1,
+		RHIThread,
+		AudioThread,
+		GameThread,
+		ActualRenderingThread,
+		AnyThread = 0xff,
+		GameThread_Local = GameThread,
+	};
+}
+
+class CORE_API FTaskGraphInterface
+{
+public:
+	static FTaskGraphInterface& Get();
+
+	/** Queues a task on a named thread; only the game thread is served by this host. */
+	void QueueTask(ENamedThreads::Type Thread, std::function<void()> Task);
+	/** Runs queued tasks of the thread, including ones they queue, until none is left. */
+	void ProcessThreadUntilIdle(ENamedThreads::Type CurrentThread);
+	int32 GetNumQueuedTasks(ENamedThreads::Type Thread) const;
+	/** Drops every queued task without running it (a host shutting down). */
+	void DiscardQueuedTasks(ENamedThreads::Type Thread);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+
+struct CORE_API FPlatformProcess
+{
+	static void Sleep(float Seconds);
+	static void* GetDllHandle(const TCHAR* Filename);
+	static void FreeDllHandle(void* DllHandle);
+	static void* GetDllExport(void* DllHandle, const TCHAR* ProcName);
+	static uint32 GetCurrentProcessId();
+};
+
+struct CORE_API FPlatformTime
+{
+	static double Seconds();
+};
