@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian packages the build, the tests and the host editor need.
 REQUIRED_PACKAGES=(
 	cmake ninja-build g++ ccache pkg-config
-	libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
+	libicu-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
 )
 
 install_missing_packages() {
