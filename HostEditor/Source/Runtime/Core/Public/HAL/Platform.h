@@ -46,3 +46,6 @@ typedef char16_t TCHAR;
 #ifndef PLATFORM_MAC
 #define PLATFORM_MAC 0
 #endif
+
+// The name Linux registers its own socket subsystem under.
+#define PLATFORM_SOCKETSUBSYSTEM FName(TEXT("UNIX"))
