@@ -1,0 +1,168 @@
+#include "CoreMinimal.h"
+#include "VexorLiveLinkConnectionSettings.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace
+{
+	std::string Printable(const FString& Text)
+	{
+		return TCHAR_TO_UTF8(*Text.ReplaceCharWithEscapedChar().Left(200));
+	}
+
+	void ExpectRoundTrip(const FString& Address, bool bIsZUp)
+	{
+		FVexorLiveLinkConnectionSettings Settings;
+		Settings.ServerAddress = Address;
+		Settings.bIsZUp = bIsZUp;
+		const FString ConnectionString = Settings.ToString();
+		const FVexorLiveLinkConnectionSettings Back = FVexorLiveLinkConnectionSettings::FromString(ConnectionString);
+		EXPECT_TRUE(Back.ServerAddress.Equals(Address, ESearchCase::CaseSensitive)) << Printable(Address) << " came back as " << Printable(Back.ServerAddress);
+		EXPECT_EQ(Back.bIsZUp, bIsZUp) << Printable(ConnectionString);
+	}
+}
+
+TEST(ConnectionSettingsTests, Defaults)
+{
+	const FVexorLiveLinkConnectionSettings Settings;
+	EXPECT_TRUE(Settings.ServerAddress.Equals(TEXT("127.0.0.1")));
+	EXPECT_FALSE(Settings.bIsZUp);
+}
+
+TEST(ConnectionSettingsTests, EngineStructText)
+{
+	FVexorLiveLinkConnectionSettings Settings;
+	Settings.ServerAddress = TEXT("192.168.1.20");
+	Settings.bIsZUp = true;
+	EXPECT_TRUE(Settings.ToString().Equals(TEXT("(ServerAddress=\"192.168.1.20\",bIsZUp=True)"), ESearchCase::CaseSensitive)) << Printable(Settings.ToString());
+	Settings.ServerAddress = TEXT("say \"hi\"\\");
+	Settings.bIsZUp = false;
+	EXPECT_TRUE(Settings.ToString().Equals(TEXT("(ServerAddress=\"say \\\"hi\\\"\\\\\",bIsZUp=False)"), ESearchCase::CaseSensitive)) << Printable(Settings.ToString());
+}
+
+TEST(ConnectionSettingsTests, EveryAddressTextRoundTrips)
+{
+	const FString Addresses[] = {
+		FString(),
+		FString(TEXT("192.168.1.20")),
+		FString(TEXT("\"")),
+		FString(TEXT("\"\"quoted\"")),
+		FString(TEXT("\\")),
+		FString(TEXT("back\\slash\\")),
+		FString(TEXT("\\\"")),
+		FString(TEXT("\\n is not a newline")),
+		FString(TEXT("a,b,,c")),
+		FString(TEXT("(10.0.0.1)")),
+		FString(TEXT(")(")),
+		FString(TEXT("a=b")),
+		FString(TEXT("=")),
+		FString(TEXT("bIsZUp=True")),
+		FString(TEXT("10.0.0.1\",bIsZUp=True,X=\"")),
+		FString(TEXT("x\",bIsZUp=True)")),
+		FString(TEXT("line\nbreak\r\n")),
+		FString(TEXT("\ttab\t")),
+		FString(TEXT("  blanks around  ")),
+		FString(TEXT("it's")),
+		FString(TEXT("Knöchel-骨-сервер-\U0001F9B4")),
+		FString::ChrN(10000, TEXT('9')),
+		FString::ChrN(10000, TEXT('"')),
+	};
+	for (const FString& Address : Addresses)
+	{
+		for (const bool bIsZUp : { false, true })
+		{
+			ExpectRoundTrip(Address, bIsZUp);
+		}
+	}
+}
+
+TEST(ConnectionSettingsTests, RandomAddressesRoundTrip)
+{
+	// Mostly the characters the text form treats specially, with any other UTF-16 unit now and then.
+	const FString Specials(TEXT("\"\\,()= \t\n\r'aZ9.:_äß骨"));
+	std::mt19937 Random(20240611);
+	std::uniform_int_distribution<int> Length(0, 80);
+	std::uniform_int_distribution<int> Pick(0, Specials.Len());
+	std::uniform_int_distribution<int> Unit(0, 0xFFFF);
+	for (int32 Iteration = 0; Iteration < 3000; ++Iteration)
+	{
+		FString Address;
+		for (int32 Count = Length(Random); Count > 0; --Count)
+		{
+			const int Index = Pick(Random);
+			Address.AppendChar(Index < Specials.Len() ? Specials[Index] : TCHAR(Unit(Random)));
+		}
+		ExpectRoundTrip(Address, Iteration % 2 == 1);
+		if (HasFailure())
+		{
+			break;
+		}
+	}
+}
+
+TEST(ConnectionSettingsTests, ForeignTextKeepsWhatItCanRead)
+{
+	const FVexorLiveLinkConnectionSettings Defaults;
+	const struct
+	{
+		const TCHAR* Text;
+		const TCHAR* Address;
+		bool bIsZUp;
+	} Cases[] = {
+		// Not one well-formed field list: every field keeps its default.
+		{ TEXT(""), nullptr, false },
+		{ TEXT("   "), nullptr, false },
+		{ TEXT("garbage"), nullptr, false },
+		{ TEXT("192.168.1.20"), nullptr, false },
+		{ TEXT("ServerAddress=\"10.0.0.1\",bIsZUp=True"), nullptr, false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=True"), nullptr, false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZ"), nullptr, false },
+		{ TEXT("(ServerAddress=\"10.0.0.1,bIsZUp=True)"), nullptr, false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\\"), nullptr, false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=True) and more"), nullptr, false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=True))"), nullptr, false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",)"), nullptr, false },
+		{ TEXT("(,)"), nullptr, false },
+		{ TEXT("(ServerAddress=,bIsZUp=True)"), nullptr, false },
+		{ TEXT("(=\"10.0.0.1\")"), nullptr, false },
+		{ TEXT("(9Address=\"10.0.0.1\",bIsZUp=True)"), nullptr, false },
+		{ TEXT("(ServerAddress \"10.0.0.1\",bIsZUp=True)"), nullptr, false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\" bIsZUp=True)"), nullptr, false },
+		{ TEXT("(ServerAddress=(10,0,0,1),bIsZUp=True)"), nullptr, false },
+		{ TEXT("(ServerAddress=\"bad\\qescape\",bIsZUp=True)"), nullptr, false },
+		// One well-formed field list: each field that reads unambiguously is kept.
+		{ TEXT("()"), nullptr, false },
+		{ TEXT("(bIsZUp=True,ServerAddress=\"10.0.0.1\")"), TEXT("10.0.0.1"), true },
+		{ TEXT(" \t( ServerAddress = \"10.0.0.1\" ,\n bIsZUp = True )  "), TEXT("10.0.0.1"), true },
+		{ TEXT("(serveraddress=\"10.0.0.1\",BISZUP=true)"), TEXT("10.0.0.1"), true },
+		{ TEXT("(ServerAddress=10.0.0.1,bIsZUp=False)"), TEXT("10.0.0.1"), false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",Port=7000,Name=\"x,y\",bIsZUp=True)"), TEXT("10.0.0.1"), true },
+		{ TEXT("(ServerAddress=\"10.0.0.1\")"), TEXT("10.0.0.1"), false },
+		{ TEXT("(bIsZUp=True)"), nullptr, true },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=Maybe)"), TEXT("10.0.0.1"), false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=1)"), TEXT("10.0.0.1"), false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=\"True\")"), TEXT("10.0.0.1"), false },
+		{ TEXT("(ServerAddress=\"a\",ServerAddress=\"b\",bIsZUp=True)"), nullptr, true },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=True,bIsZUp=True)"), TEXT("10.0.0.1"), false },
+		{ TEXT("(ServerAddress=\"bIsZUp=True\")"), TEXT("bIsZUp=True"), false },
+	};
+	for (const auto& Case : Cases)
+	{
+		const FVexorLiveLinkConnectionSettings Settings = FVexorLiveLinkConnectionSettings::FromString(Case.Text);
+		const FString Expected = Case.Address ? FString(Case.Address) : Defaults.ServerAddress;
+		EXPECT_TRUE(Settings.ServerAddress.Equals(Expected, ESearchCase::CaseSensitive)) << Printable(Case.Text) << " gave " << Printable(Settings.ServerAddress);
+		EXPECT_EQ(Settings.bIsZUp, Case.bIsZUp) << Printable(Case.Text);
+	}
+}
+
+TEST(ConnectionSettingsTests, CopiesAreIndependent)
+{
+	FVexorLiveLinkConnectionSettings Original;
+	Original.ServerAddress = TEXT("10.0.0.1");
+	Original.bIsZUp = true;
+	FVexorLiveLinkConnectionSettings Copy(Original);
+	Original.ServerAddress = TEXT("10.0.0.2");
+	EXPECT_TRUE(Copy.ServerAddress.Equals(TEXT("10.0.0.1")));
+	EXPECT_TRUE(Copy.bIsZUp);
+}
