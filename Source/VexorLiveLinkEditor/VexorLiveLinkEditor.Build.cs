@@ -1,0 +1,33 @@
+// Copyright Vexor Live Link developers.
+
+using UnrealBuildTool;
+
+public class VexorLiveLinkEditor : ModuleRules
+{
+	public VexorLiveLinkEditor(ReadOnlyTargetRules Target) : base(Target)
+	{
+		PCHUsage = ModuleRules.PCHUsageMode.UseExplicitOrSharedPCHs;
+
+		PublicDependencyModuleNames.AddRange(
+			new string[]
+			{
+				"Core",
+				"CoreUObject",
+				"LiveLinkInterface",
+				"VexorLiveLink",
+			});
+
+		PrivateDependencyModuleNames.AddRange(
+			new string[]
+			{
+				"ContentBrowser",
+				"EditorStyle",
+				"Engine",
+				"InputCore",
+				"PropertyEditor",
+				"Slate",
+				"SlateCore",
+				"Sockets",
+			});
+	}
+}
