@@ -27,6 +27,8 @@ enum ENoInit
 #define UE_ARRAY_COUNT(Array) (sizeof(Array) / sizeof((Array)[0]))
 #define ARRAY_COUNT(Array) UE_ARRAY_COUNT(Array)
 #define UE_DEPRECATED(Version, Message) [[deprecated(Message)]]
+#define PRAGMA_DISABLE_DEPRECATION_WARNINGS _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wdeprecated-declarations\"")
+#define PRAGMA_ENABLE_DEPRECATION_WARNINGS _Pragma("GCC diagnostic pop")
 #define PURE_VIRTUAL(func, ...) \
 	{                           \
 		unimplemented();        \
