@@ -59,12 +59,47 @@ const TArray<FName> DefaultTargetBoneNames = {
 
 namespace
 {
-	/**
-	 * Stands between the names of the one text that a single matcher searches region by region. It is
-	 * neither a line terminator nor half of a surrogate pair, so a name's first and last characters read
-	 * exactly as they do when the name stands alone.
-	 */
-	const TCHAR NameSeparator = TEXT('\x1F');
+	/** The names to filter: a skeleton's, or the default names when there is no skeleton list to use. */
+	class FCandidateNames
+	{
+	public:
+		explicit FCandidateNames(const TArray<TSharedPtr<FName>>* SkeletonBoneNames)
+			: Skeleton(SkeletonBoneNames && SkeletonBoneNames->Num() > 0 ? SkeletonBoneNames : nullptr)
+		{
+		}
+
+		int32 Num() const { return Skeleton ? Skeleton->Num() : DefaultTargetBoneNames.Num(); }
+		const FName& operator[](int32 Index) const { return Skeleton ? *(*Skeleton)[Index] : DefaultTargetBoneNames[Index]; }
+
+	private:
+		const TArray<TSharedPtr<FName>>* Skeleton;
+	};
+
+	/** FChar::ToLower exactly; bone names are almost all ASCII, which is kept out of the call. */
+	FORCEINLINE TCHAR ToLowerChar(TCHAR Char)
+	{
+		if (Char < 128)
+		{
+			return (Char >= TEXT('A') && Char <= TEXT('Z')) ? TCHAR(Char + (TEXT('a') - TEXT('A'))) : Char;
+		}
+		return FChar::ToLower(Char);
+	}
+
+	/** Appends the name as FName::ToString spells it, lower-cased as FString::ToLower does. */
+	void AppendLowerCase(const FName& Name, FString& Out)
+	{
+		const int32 Start = Out.Len();
+		Name.AppendString(Out);
+		const int32 End = Out.Len();
+		if (End > Start)
+		{
+			TCHAR* const Chars = &Out[0];
+			for (int32 Index = Start; Index < End; ++Index)
+			{
+				Chars[Index] = ToLowerChar(Chars[Index]);
+			}
+		}
+	}
 
 	/** ICU takes these literally wherever they stand in a pattern, flags or not. */
 	bool IsLiteralPatternChar(TCHAR Char)
@@ -126,16 +161,44 @@ namespace
 		return true;
 	}
 
-	void FindLiteralMatches(const TArray<FString>& Names, const TArray<FString>& Words, TArray<int32>& OutIndices)
+	bool ContainsWord(const FString& Text, const FString& Word)
+	{
+		const TCHAR* const WordChars = *Word;
+		const int32 WordLen = Word.Len();
+		if (Text.Len() < WordLen)
+		{
+			return false;
+		}
+		const TCHAR First = WordChars[0];
+		const TCHAR* At = *Text;
+		for (const TCHAR* const Last = At + (Text.Len() - WordLen); At <= Last; ++At)
+		{
+			if (*At == First)
+			{
+				int32 Matched = 1;
+				while (Matched < WordLen && At[Matched] == WordChars[Matched])
+				{
+					++Matched;
+				}
+				if (Matched == WordLen)
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
+
+	void FindLiteralMatches(const FCandidateNames& Candidates, const TArray<FString>& Words, TArray<int32>& OutIndices)
 	{
 		FString LowerName;
-		for (int32 Index = 0; Index < Names.Num(); ++Index)
+		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
 		{
-			LowerName = Names[Index];
-			LowerName.ToLowerInline();
+			LowerName.Reset();
+			AppendLowerCase(Candidates[Index], LowerName);
 			for (const FString& Word : Words)
 			{
-				if (LowerName.Contains(Word, ESearchCase::CaseSensitive))
+				if (ContainsWord(LowerName, Word))
 				{
 					OutIndices.Add(Index);
 					break;
@@ -145,31 +208,41 @@ namespace
 	}
 
 	/**
-	 * One compiled pattern and one matcher serve every name: the names are joined into one text and
-	 * each is searched as a region of it, whose bounds act as the start and end of the input.
+	 * One compiled pattern serves every name. The lower-cased names are laid end to end in short runs,
+	 * one matcher per run, and each name is searched as a region of its run: a region's bounds act as
+	 * the start and end of the input for anchors, look-around and word boundaries, and nothing is read
+	 * across them, so each name is searched exactly as if it stood alone. Short runs stay in the cache
+	 * and are reused by the allocator from call to call.
 	 */
-	void FindPatternMatches(const TArray<FString>& Names, const FString& PatternText, TArray<int32>& OutIndices)
+	void FindPatternMatches(const FCandidateNames& Candidates, const FString& PatternText, TArray<int32>& OutIndices)
 	{
-		TArray<int32> Starts;
-		Starts.Reserve(Names.Num());
-		FString Joined;
-		for (const FString& Name : Names)
-		{
-			Starts.Add(Joined.Len());
-			Joined += Name;
-			Joined.AppendChar(NameSeparator);
-		}
-		Joined.ToLowerInline();
-
+		const int32 RunLength = 8 * 1024;
 		const FRegexPattern Pattern(PatternText, ERegexPatternFlags::None);
-		FRegexMatcher Matcher(Pattern, Joined);
-		for (int32 Index = 0; Index < Names.Num(); ++Index)
+		FString Run;
+		Run.Reserve(RunLength + NAME_SIZE);
+		TArray<int32> Starts;
+		for (int32 RunBegin = 0; RunBegin < Candidates.Num();)
 		{
-			Matcher.SetLimits(Starts[Index], Starts[Index] + Names[Index].Len());
-			if (Matcher.FindNext())
+			Run.Reset();
+			Starts.Reset();
+			int32 RunEnd = RunBegin;
+			while (RunEnd < Candidates.Num() && Run.Len() < RunLength)
 			{
-				OutIndices.Add(Index);
+				Starts.Add(Run.Len());
+				AppendLowerCase(Candidates[RunEnd++], Run);
 			}
+			Starts.Add(Run.Len());
+
+			FRegexMatcher Matcher(Pattern, Run);
+			for (int32 Index = RunBegin; Index < RunEnd; ++Index)
+			{
+				Matcher.SetLimits(Starts[Index - RunBegin], Starts[Index - RunBegin + 1]);
+				if (Matcher.FindNext())
+				{
+					OutIndices.Add(Index);
+				}
+			}
+			RunBegin = RunEnd;
 		}
 
 		// A search that runs out of budget leaves the pattern failing every later search, so the names
@@ -177,14 +250,19 @@ namespace
 		// then; an empty list is a truer answer than a silently partial one.
 		if (OutIndices.Num() > 0)
 		{
-			const int32 First = OutIndices[0];
-			Matcher.SetLimits(Starts[First], Starts[First] + Names[First].Len());
-			if (!Matcher.FindNext())
+			FString FirstName;
+			AppendLowerCase(Candidates[OutIndices[0]], FirstName);
+			if (!FRegexMatcher(Pattern, FirstName).FindNext())
 			{
 				OutIndices.Empty();
 			}
 		}
 	}
+}
+
+TArray<FName> MakeCaptureBoneNames()
+{
+	return CaptureBoneNames;
 }
 
 void BuildBonePatternMap(const TArray<FName>& BoneNames)
@@ -202,21 +280,13 @@ void BuildBonePatternMap(const TArray<FName>& BoneNames)
 void FilterBoneNames(const TArray<TSharedPtr<FName>>* SkeletonBoneNames, const FText& FilterText, TArray<TSharedPtr<FName>>& OutNames)
 {
 	OutNames.Empty();
-
-	const bool bUseSkeleton = SkeletonBoneNames && SkeletonBoneNames->Num() > 0;
-	const int32 NumCandidates = bUseSkeleton ? SkeletonBoneNames->Num() : DefaultTargetBoneNames.Num();
-	TArray<FString> Names;
-	Names.Reserve(NumCandidates);
-	for (int32 Index = 0; Index < NumCandidates; ++Index)
-	{
-		Names.Add(bUseSkeleton ? (*SkeletonBoneNames)[Index]->ToString() : DefaultTargetBoneNames[Index].ToString());
-	}
+	const FCandidateNames Candidates(SkeletonBoneNames);
 
 	TArray<int32> Passing;
 	if (FilterText.IsEmpty())
 	{
-		Passing.Reserve(NumCandidates);
-		for (int32 Index = 0; Index < NumCandidates; ++Index)
+		Passing.Reserve(Candidates.Num());
+		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
 		{
 			Passing.Add(Index);
 		}
@@ -227,18 +297,21 @@ void FilterBoneNames(const TArray<TSharedPtr<FName>>* SkeletonBoneNames, const F
 		TArray<FString> Words;
 		if (SplitIntoLiteralWords(Filter, Words))
 		{
-			FindLiteralMatches(Names, Words, Passing);
+			FindLiteralMatches(Candidates, Words, Passing);
 		}
 		else
 		{
-			FindPatternMatches(Names, Filter, Passing);
+			FindPatternMatches(Candidates, Filter, Passing);
 		}
 	}
 
 	// Every call hands out shared names of its own: the list views that hold an earlier result keep it.
 	OutNames.Reserve(Passing.Num());
+	FString Name;
 	for (const int32 Index : Passing)
 	{
-		OutNames.Add(MakeShared<FName>(*Names[Index]));
+		Name.Reset();
+		Candidates[Index].AppendString(Name);
+		OutNames.Add(MakeShared<FName>(*Name));
 	}
 }

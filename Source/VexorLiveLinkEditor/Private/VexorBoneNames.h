@@ -7,6 +7,9 @@
 /** The capture skeleton's bones; the order is the order of the mapping rows. */
 extern const TArray<FName> CaptureBoneNames;
 
+/** A list of CaptureBoneNames of the caller's own, for a details panel that lays itself out anew. */
+TArray<FName> MakeCaptureBoneNames();
+
 /** Lower-case name patterns, index-aligned with CaptureBoneNames. */
 extern const TArray<FString> BoneNamePatterns;
 
