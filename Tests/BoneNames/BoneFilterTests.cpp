@@ -156,3 +156,43 @@ TEST(BoneFilter, EachNameIsSearchedOnItsOwn)
 		EXPECT_EQ(Filter(&Skeleton, Filters[Index]), Expected[Index]);
 	}
 }
+
+TEST(BoneFilter, HandsOutTheNamesThatReadingTheirStringsGives)
+{
+	// Names whose string does and does not read back as the same name; every path must hand out
+	// exactly what the string reads as, letter case and number included.
+	const TCHAR WithNull[] = { TEXT('a'), 0, TEXT('b') };
+	TArray<TSharedPtr<FName>> Skeleton;
+	Skeleton.Add(MakeShared<FName>(TEXT("righthand")));
+	Skeleton.Add(MakeShared<FName>(TEXT("RightHand")));
+	Skeleton.Add(MakeShared<FName>(TEXT("Spine_7")));
+	Skeleton.Add(MakeShared<FName>(TEXT("spine_01")));
+	Skeleton.Add(MakeShared<FName>(TEXT("a_5"), NAME_NO_NUMBER_INTERNAL));
+	Skeleton.Add(MakeShared<FName>(TEXT("arm_007"), NAME_NO_NUMBER_INTERNAL));
+	Skeleton.Add(MakeShared<FName>(TEXT("spine"), 3));
+	Skeleton.Add(MakeShared<FName>(FName(TEXT("a_x")), -4));
+	Skeleton.Add(MakeShared<FName>(TEXT("a"), MAX_int32));
+	Skeleton.Add(MakeShared<FName>(3, WithNull));
+	Skeleton.Add(MakeShared<FName>(TEXT("123")));
+	Skeleton.Add(MakeShared<FName>(TEXT("_5")));
+	Skeleton.Add(MakeShared<FName>(FName(*FString::ChrN(NAME_SIZE - 2, TEXT('a'))), 12346));
+	const char* const Filters[] = { "", "a|h|s|1|_", "." };
+	for (const char* FilterText : Filters)
+	{
+		SCOPED_TRACE(FilterText);
+		TArray<TSharedPtr<FName>> Expected;
+		TArray<TSharedPtr<FName>> Actual;
+		ReferenceFilterBoneNames(&Skeleton, BoneNameLists::Text(FilterText), Expected);
+		FilterBoneNames(&Skeleton, BoneNameLists::Text(FilterText), Actual);
+		ASSERT_EQ(Actual.Num(), Expected.Num());
+		ASSERT_EQ(Actual.Num(), Skeleton.Num());
+		for (int32 Index = 0; Index < Actual.Num(); ++Index)
+		{
+			SCOPED_TRACE(Index);
+			EXPECT_EQ(*Actual[Index], *Expected[Index]);
+			EXPECT_EQ(Actual[Index]->GetDisplayIndex(), Expected[Index]->GetDisplayIndex());
+			EXPECT_EQ(Actual[Index]->GetNumber(), Expected[Index]->GetNumber());
+			EXPECT_EQ(BoneNameLists::ToStrings({ Actual[Index] }), BoneNameLists::ToStrings({ Expected[Index] }));
+		}
+	}
+}

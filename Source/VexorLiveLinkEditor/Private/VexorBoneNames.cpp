@@ -85,20 +85,58 @@ namespace
 		return FChar::ToLower(Char);
 	}
 
-	/** Appends the name as FName::ToString spells it, lower-cased as FString::ToLower does. */
-	void AppendLowerCase(const FName& Name, FString& Out)
+	/** Lower-cases the characters from Start on exactly as FString::ToLower does. */
+	void LowerCaseFrom(int32 Start, FString& Text)
 	{
-		const int32 Start = Out.Len();
-		Name.AppendString(Out);
-		const int32 End = Out.Len();
+		const int32 End = Text.Len();
 		if (End > Start)
 		{
-			TCHAR* const Chars = &Out[0];
+			TCHAR* const Chars = &Text[0];
 			for (int32 Index = Start; Index < End; ++Index)
 			{
 				Chars[Index] = ToLowerChar(Chars[Index]);
 			}
 		}
+	}
+
+	/**
+	 * Whether FName(*NameString), NameString being the name's ToString, gives back the very same name,
+	 * so that the name can be copied rather than looked up again. A number is spelled "_<n>" and read
+	 * back as the same number; a name without one must not end in what reading would take for one.
+	 * Anything else (numbers that do not read back, strings too long for a name, embedded nulls) is
+	 * looked up from its characters as it always was.
+	 */
+	bool ReadsBackAsItself(const FName& Name, const FString& NameString)
+	{
+		const int32 Len = NameString.Len();
+		if (Len == 0 || Len >= NAME_SIZE || Name.GetNumber() < NAME_NO_NUMBER_INTERNAL)
+		{
+			return false;
+		}
+		const TCHAR* const Chars = *NameString;
+		for (int32 Index = 0; Index < Len; ++Index)
+		{
+			if (Chars[Index] == 0)
+			{
+				return false;
+			}
+		}
+		if (Name.GetNumber() != NAME_NO_NUMBER_INTERNAL)
+		{
+			return true;
+		}
+		int32 FirstDigit = Len;
+		while (FirstDigit > 0 && FChar::IsDigit(Chars[FirstDigit - 1]))
+		{
+			--FirstDigit;
+		}
+		return FirstDigit == Len || FirstDigit == 0 || Chars[FirstDigit - 1] != TEXT('_');
+	}
+
+	/** Every call hands out shared names of its own: the list views that hold an earlier result keep it. */
+	void AddSharedName(const FName& Candidate, const FString& NameString, TArray<TSharedPtr<FName>>& OutNames)
+	{
+		OutNames.Add(MakeShared<FName>(ReadsBackAsItself(Candidate, NameString) ? Candidate : FName(*NameString)));
 	}
 
 	/** ICU takes these literally wherever they stand in a pattern, flags or not. */
@@ -189,18 +227,21 @@ namespace
 		return false;
 	}
 
-	void FindLiteralMatches(const FCandidateNames& Candidates, const TArray<FString>& Words, TArray<int32>& OutIndices)
+	void AddLiteralMatches(const FCandidateNames& Candidates, const TArray<FString>& Words, TArray<TSharedPtr<FName>>& OutNames)
 	{
+		FString Name;
 		FString LowerName;
 		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
 		{
-			LowerName.Reset();
-			AppendLowerCase(Candidates[Index], LowerName);
+			Name.Reset();
+			Candidates[Index].AppendString(Name);
+			LowerName = Name;
+			LowerCaseFrom(0, LowerName);
 			for (const FString& Word : Words)
 			{
 				if (ContainsWord(LowerName, Word))
 				{
-					OutIndices.Add(Index);
+					AddSharedName(Candidates[Index], Name, OutNames);
 					break;
 				}
 			}
@@ -214,8 +255,9 @@ namespace
 	 * across them, so each name is searched exactly as if it stood alone. Short runs stay in the cache
 	 * and are reused by the allocator from call to call.
 	 */
-	void FindPatternMatches(const FCandidateNames& Candidates, const FString& PatternText, TArray<int32>& OutIndices)
+	void AddPatternMatches(const FCandidateNames& Candidates, const FString& PatternText, TArray<TSharedPtr<FName>>& OutNames)
 	{
+		TArray<int32> Passing;
 		const int32 RunLength = 8 * 1024;
 		const FRegexPattern Pattern(PatternText, ERegexPatternFlags::None);
 		FString Run;
@@ -228,8 +270,10 @@ namespace
 			int32 RunEnd = RunBegin;
 			while (RunEnd < Candidates.Num() && Run.Len() < RunLength)
 			{
-				Starts.Add(Run.Len());
-				AppendLowerCase(Candidates[RunEnd++], Run);
+				const int32 Start = Run.Len();
+				Starts.Add(Start);
+				Candidates[RunEnd++].AppendString(Run);
+				LowerCaseFrom(Start, Run);
 			}
 			Starts.Add(Run.Len());
 
@@ -239,7 +283,7 @@ namespace
 				Matcher.SetLimits(Starts[Index - RunBegin], Starts[Index - RunBegin + 1]);
 				if (Matcher.FindNext())
 				{
-					OutIndices.Add(Index);
+					Passing.Add(Index);
 				}
 			}
 			RunBegin = RunEnd;
@@ -248,14 +292,21 @@ namespace
 		// A search that runs out of budget leaves the pattern failing every later search, so the names
 		// after it were never really tested. A name that matched before fails on a second look only
 		// then; an empty list is a truer answer than a silently partial one.
-		if (OutIndices.Num() > 0)
+		FString Name;
+		if (Passing.Num() > 0)
 		{
-			FString FirstName;
-			AppendLowerCase(Candidates[OutIndices[0]], FirstName);
-			if (!FRegexMatcher(Pattern, FirstName).FindNext())
+			Candidates[Passing[0]].AppendString(Name);
+			LowerCaseFrom(0, Name);
+			if (!FRegexMatcher(Pattern, Name).FindNext())
 			{
-				OutIndices.Empty();
+				return;
 			}
+		}
+		for (const int32 Index : Passing)
+		{
+			Name.Reset();
+			Candidates[Index].AppendString(Name);
+			AddSharedName(Candidates[Index], Name, OutNames);
 		}
 	}
 }
@@ -281,37 +332,27 @@ void FilterBoneNames(const TArray<TSharedPtr<FName>>* SkeletonBoneNames, const F
 {
 	OutNames.Empty();
 	const FCandidateNames Candidates(SkeletonBoneNames);
-
-	TArray<int32> Passing;
 	if (FilterText.IsEmpty())
 	{
-		Passing.Reserve(Candidates.Num());
+		OutNames.Reserve(Candidates.Num());
+		FString Name;
 		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
 		{
-			Passing.Add(Index);
+			Name.Reset();
+			Candidates[Index].AppendString(Name);
+			AddSharedName(Candidates[Index], Name, OutNames);
 		}
+		return;
+	}
+
+	const FString Filter = FilterText.ToString().ToLower();
+	TArray<FString> Words;
+	if (SplitIntoLiteralWords(Filter, Words))
+	{
+		AddLiteralMatches(Candidates, Words, OutNames);
 	}
 	else
 	{
-		const FString Filter = FilterText.ToString().ToLower();
-		TArray<FString> Words;
-		if (SplitIntoLiteralWords(Filter, Words))
-		{
-			FindLiteralMatches(Candidates, Words, Passing);
-		}
-		else
-		{
-			FindPatternMatches(Candidates, Filter, Passing);
-		}
-	}
-
-	// Every call hands out shared names of its own: the list views that hold an earlier result keep it.
-	OutNames.Reserve(Passing.Num());
-	FString Name;
-	for (const int32 Index : Passing)
-	{
-		Name.Reset();
-		Candidates[Index].AppendString(Name);
-		OutNames.Add(MakeShared<FName>(*Name));
+		AddPatternMatches(Candidates, Filter, OutNames);
 	}
 }
