@@ -1,0 +1,319 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Framework/SlateDelegates.h"
+#include "Framework/Views/ITypedTableView.h"
+#include "Framework/Views/TableViewTypeTraits.h"
+#include "InputCoreTypes.h"
+#include "Widgets/DeclarativeSyntaxSupport.h"
+#include "Widgets/Views/ITableRow.h"
+#include "Widgets/Views/SListPanel.h"
+#include "Widgets/Views/STableViewBase.h"
+
+/**
+ * A list of rows, one per item of ListItemsSource, made by OnGenerateRow. The list does not watch its
+ * items: RequestListRefresh makes the rows follow them. Items that leave the source leave the
+ * selection too, and OnSelectionChanged learns of it (ESelectInfo::Direct).
+ *
+ * While it has keyboard focus, Up and Down (Home, End) select the item before or after the current
+ * one and tell OnSelectionChanged with ESelectInfo::OnNavigation.
+ */
+template<typename ItemType>
+class SListView : public STableViewBase, public ITypedTableView<ItemType>
+{
+public:
+	typedef typename TListTypeTraits<ItemType>::NullableType NullableItemType;
+	typedef typename TSlateDelegates<ItemType>::FOnGenerateRow FOnGenerateRow;
+	typedef typename TSlateDelegates<NullableItemType>::FOnSelectionChanged FOnSelectionChanged;
+	typedef typename TSlateDelegates<ItemType>::FOnMouseButtonClick FOnMouseButtonClick;
+	typedef typename TSlateDelegates<ItemType>::FOnMouseButtonDoubleClick FOnMouseButtonDoubleClick;
+
+	SLATE_BEGIN_ARGS(SListView<ItemType>)
+		: _ListItemsSource(nullptr)
+		, _ItemHeight(16.f)
+		, _SelectionMode(ESelectionMode::Multi)
+		, _ClearSelectionOnClick(true)
+	{
+	}
+	SLATE_EVENT(FOnGenerateRow, OnGenerateRow)
+	SLATE_EVENT(FOnSelectionChanged, OnSelectionChanged)
+	SLATE_EVENT(FOnMouseButtonClick, OnMouseButtonClick)
+	SLATE_EVENT(FOnMouseButtonDoubleClick, OnMouseButtonDoubleClick)
+	SLATE_ARGUMENT(const TArray<ItemType>*, ListItemsSource)
+	SLATE_ATTRIBUTE(float, ItemHeight)
+	SLATE_ATTRIBUTE(ESelectionMode::Type, SelectionMode)
+	SLATE_ARGUMENT(bool, ClearSelectionOnClick)
+	SLATE_END_ARGS()
+
+	SListView()
+		: ItemsSource(nullptr)
+		, SelectorItem(TListTypeTraits<ItemType>::MakeNullPtr())
+		, bClearSelectionOnClick(true)
+	{
+	}
+
+	void Construct(const FArguments& InArgs)
+	{
+		OnGenerateRow = InArgs._OnGenerateRow;
+		OnSelectionChanged = InArgs._OnSelectionChanged;
+		OnClick = InArgs._OnMouseButtonClick;
+		OnDoubleClick = InArgs._OnMouseButtonDoubleClick;
+		ItemsSource = InArgs._ListItemsSource;
+		SelectionMode = InArgs._SelectionMode;
+		bClearSelectionOnClick = InArgs._ClearSelectionOnClick;
+		ConstructChildren();
+		RequestListRefresh();
+	}
+
+	void SetItemsSource(const TArray<ItemType>* InListItemsSource)
+	{
+		ItemsSource = InListItemsSource;
+		RequestListRefresh();
+	}
+	const TArray<ItemType>* GetItemsSource() const { return ItemsSource; }
+	virtual int32 GetNumItemsBeingObserved() const override { return ItemsSource ? ItemsSource->Num() : 0; }
+	void SetSelectionMode(const TAttribute<ESelectionMode::Type>& InSelectionMode) { SelectionMode = InSelectionMode; }
+
+	int32 GetNumItemsSelected() const { return SelectedItems.Num(); }
+	TArray<ItemType> GetSelectedItems() const { return SelectedItems; }
+	int32 GetSelectedItems(TArray<ItemType>& OutSelectedItems) const
+	{
+		OutSelectedItems = SelectedItems;
+		return SelectedItems.Num();
+	}
+	bool IsItemSelected(const ItemType& InItem) const { return Private_IsItemSelected(InItem); }
+
+	/** Makes the item the only selected one and tells OnSelectionChanged, changed or not. */
+	void SetSelection(ItemType SoleSelectedItem, ESelectInfo::Type SelectInfo = ESelectInfo::Direct)
+	{
+		Private_ClearSelection();
+		Private_SetItemSelection(SoleSelectedItem, true, true);
+		Private_SignalSelectionChanged(SelectInfo);
+	}
+	void SetItemSelection(const ItemType& TheItem, bool bSelected, ESelectInfo::Type SelectInfo = ESelectInfo::Direct)
+	{
+		if (Private_IsItemSelected(TheItem) == bSelected)
+		{
+			return;
+		}
+		Private_SetItemSelection(TheItem, bSelected, true);
+		Private_SignalSelectionChanged(SelectInfo);
+	}
+	/** Empties the selection; OnSelectionChanged learns of it unless it was empty already. */
+	void ClearSelection()
+	{
+		if (SelectedItems.Num() == 0)
+		{
+			return;
+		}
+		Private_ClearSelection();
+		Private_SignalSelectionChanged(ESelectInfo::Direct);
+	}
+
+	/** The row showing the item, once the rows have been made. */
+	TSharedPtr<ITableRow> WidgetFromItem(const ItemType& InItem) const
+	{
+		for (const FGeneratedRow& Generated : GeneratedRows)
+		{
+			if (Generated.Item == InItem)
+			{
+				return Generated.Row;
+			}
+		}
+		return nullptr;
+	}
+	/** Every item is in view in the host. */
+	void RequestScrollIntoView(ItemType ItemToView, const uint32 UserIndex = 0) {}
+	/** Selects the item as keyboard navigation would. */
+	void RequestNavigateToItem(ItemType Item, const uint32 UserIndex = 0) { NavigateTo(Item); }
+
+	virtual void Private_SetItemSelection(ItemType TheItem, bool bShouldBeSelected, bool bWasUserDirected = false) override
+	{
+		if (bShouldBeSelected)
+		{
+			SelectedItems.AddUnique(TheItem);
+		}
+		else
+		{
+			SelectedItems.Remove(TheItem);
+		}
+		if (bWasUserDirected)
+		{
+			SelectorItem = TheItem;
+		}
+	}
+	virtual void Private_ClearSelection() override { SelectedItems.Empty(); }
+	virtual void Private_SignalSelectionChanged(ESelectInfo::Type SelectInfo) override
+	{
+		const NullableItemType Selected = SelectedItems.Num() > 0 ? NullableItemType(SelectedItems[0]) : TListTypeTraits<ItemType>::MakeNullPtr();
+		OnSelectionChanged.ExecuteIfBound(Selected, SelectInfo);
+	}
+	virtual const ItemType* Private_ItemFromWidget(const ITableRow* TheWidget) const override
+	{
+		for (const FGeneratedRow& Generated : GeneratedRows)
+		{
+			if (&Generated.Row.Get() == TheWidget)
+			{
+				return &Generated.Item;
+			}
+		}
+		return nullptr;
+	}
+	virtual bool Private_IsItemSelected(const ItemType& TheItem) const override { return SelectedItems.Contains(TheItem); }
+	virtual ESelectionMode::Type Private_GetSelectionMode() const override { return SelectionMode.Get(); }
+	virtual void Private_OnItemClicked(ItemType TheItem) override { OnClick.ExecuteIfBound(TheItem); }
+	virtual void Private_OnItemDoubleClicked(ItemType TheItem) override { OnDoubleClick.ExecuteIfBound(TheItem); }
+	virtual int32 Private_GetNumSelectedItems() const override { return SelectedItems.Num(); }
+
+	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override
+	{
+		const FKey Key = InKeyEvent.GetKey();
+		const bool bIsNavigationKey = Key == EKeys::Up || Key == EKeys::Down || Key == EKeys::Home || Key == EKeys::End;
+		if (!bIsNavigationKey || ItemsSource == nullptr || ItemsSource->Num() == 0 || SelectionMode.Get() == ESelectionMode::None)
+		{
+			return STableViewBase::OnKeyDown(MyGeometry, InKeyEvent);
+		}
+		const int32 LastIndex = ItemsSource->Num() - 1;
+		const int32 Current = FindCurrentIndex();
+		int32 Target = 0;
+		if (Key == EKeys::End)
+		{
+			Target = LastIndex;
+		}
+		else if (Current != INDEX_NONE && Key != EKeys::Home)
+		{
+			Target = FMath::Clamp(Current + (Key == EKeys::Up ? -1 : 1), 0, LastIndex);
+		}
+		if (Target != Current)
+		{
+			NavigateTo((*ItemsSource)[Target]);
+		}
+		return FReply::Handled();
+	}
+
+	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override
+	{
+		if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton)
+		{
+			return FReply::Unhandled();
+		}
+		// Rows take the clicks on items; a click that gets here is on empty space.
+		if (bClearSelectionOnClick && SelectionMode.Get() != ESelectionMode::None)
+		{
+			ClearSelection();
+		}
+		return FReply::Handled().SetUserFocus(AsShared(), EFocusCause::Mouse);
+	}
+
+protected:
+	struct FGeneratedRow
+	{
+		ItemType Item;
+		TSharedRef<ITableRow> Row;
+	};
+
+	virtual void ReGenerateItems() override
+	{
+		TArray<FGeneratedRow> OldRows = MoveTemp(GeneratedRows);
+		GeneratedRows.Reset();
+
+		int32 RemovedFromSelection = 0;
+		if (ItemsSource != nullptr)
+		{
+			const TArray<ItemType>& Items = *ItemsSource;
+			RemovedFromSelection = SelectedItems.RemoveAll([&Items](const ItemType& Item)
+				{ return !Items.Contains(Item); });
+			for (int32 Index = 0; Index < Items.Num(); ++Index)
+			{
+				const ItemType& Item = Items[Index];
+				TSharedPtr<ITableRow> Row;
+				const int32 OldIndex = OldRows.IndexOfByPredicate([&Item](const FGeneratedRow& Old)
+					{ return Old.Item == Item; });
+				if (OldIndex != INDEX_NONE)
+				{
+					Row = OldRows[OldIndex].Row;
+					OldRows.RemoveAt(OldIndex);
+				}
+				else if (OnGenerateRow.IsBound())
+				{
+					Row = OnGenerateRow.Execute(Item, SharedThis(this));
+					Row->InitializeRow();
+				}
+				if (Row.IsValid())
+				{
+					Row->SetIndexInList(Index);
+					GeneratedRows.Add(FGeneratedRow{ Item, Row.ToSharedRef() });
+				}
+			}
+			if (TListTypeTraits<ItemType>::IsPtrValid(SelectorItem) && !Items.ContainsByPredicate([this](const ItemType& Item)
+																		   { return NullableItemType(Item) == SelectorItem; }))
+			{
+				SelectorItem = TListTypeTraits<ItemType>::MakeNullPtr();
+			}
+		}
+		else
+		{
+			RemovedFromSelection = SelectedItems.Num();
+			SelectedItems.Empty();
+			SelectorItem = TListTypeTraits<ItemType>::MakeNullPtr();
+		}
+		for (const FGeneratedRow& Old : OldRows)
+		{
+			Old.Row->ResetRow();
+		}
+
+		ItemsPanel->ClearItems();
+		for (const FGeneratedRow& Generated : GeneratedRows)
+		{
+			ItemsPanel->AddSlot()[Generated.Row->AsWidget()];
+		}
+		if (RemovedFromSelection > 0)
+		{
+			Private_SignalSelectionChanged(ESelectInfo::Direct);
+		}
+	}
+
+	virtual void DiscardAllRows() override
+	{
+		GeneratedRows.Reset();
+		if (ItemsPanel.IsValid())
+		{
+			ItemsPanel->ClearItems();
+		}
+	}
+
+	int32 FindCurrentIndex() const
+	{
+		const TArray<ItemType>& Items = *ItemsSource;
+		for (int32 Index = 0; Index < Items.Num(); ++Index)
+		{
+			if (TListTypeTraits<ItemType>::IsPtrValid(SelectorItem) ? NullableItemType(Items[Index]) == SelectorItem : (SelectedItems.Num() > 0 && Items[Index] == SelectedItems[0]))
+			{
+				return Index;
+			}
+		}
+		return INDEX_NONE;
+	}
+
+	void NavigateTo(const ItemType& Item)
+	{
+		if (SelectionMode.Get() == ESelectionMode::None)
+		{
+			return;
+		}
+		Private_ClearSelection();
+		Private_SetItemSelection(Item, true, true);
+		Private_SignalSelectionChanged(ESelectInfo::OnNavigation);
+	}
+
+	const TArray<ItemType>* ItemsSource;
+	FOnGenerateRow OnGenerateRow;
+	FOnSelectionChanged OnSelectionChanged;
+	FOnMouseButtonClick OnClick;
+	FOnMouseButtonDoubleClick OnDoubleClick;
+	TArray<ItemType> SelectedItems;
+	/** The item keyboard navigation moves from: the one last selected by the user. */
+	NullableItemType SelectorItem;
+	TArray<FGeneratedRow> GeneratedRows;
+	bool bClearSelectionOnClick;
+};

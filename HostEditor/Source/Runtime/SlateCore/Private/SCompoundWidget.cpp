@@ -1,0 +1,8 @@
+#include "Widgets/SCompoundWidget.h"
+
+SCompoundWidget::SCompoundWidget()
+	: ChildSlot(this)
+{
+}
+
+SCompoundWidget::~SCompoundWidget() = default;

@@ -1,0 +1,126 @@
+#include "Support/InputDriver.h"
+
+#include "Framework/Application/SlateApplication.h"
+#include "Support/WidgetQueries.h"
+#include "Widgets/Input/SMenuAnchor.h"
+#include "Widgets/SNullWidget.h"
+
+namespace
+{
+	/** Where a click in the middle of the widget lands: its first child, and that one's, while there are any. */
+	TSharedRef<SWidget> FindClickTarget(const TSharedRef<SWidget>& Widget)
+	{
+		TSharedRef<SWidget> Target = Widget;
+		for (;;)
+		{
+			FChildren* Children = Target->GetChildren();
+			if (Children == nullptr || Children->Num() == 0)
+			{
+				return Target;
+			}
+			TSharedRef<SWidget> Child = Children->GetChildAt(0);
+			if (Child == SNullWidget::NullWidget || !Child->GetVisibility().IsVisible() || !Target->GetVisibility().AreChildrenHitTestVisible())
+			{
+				return Target;
+			}
+			Target = Child;
+		}
+	}
+
+	FPointerEvent MakeLeftButtonEvent(bool bIsPressed)
+	{
+		TSet<FKey> PressedButtons;
+		if (bIsPressed)
+		{
+			PressedButtons.Add(EKeys::LeftMouseButton);
+		}
+		return FPointerEvent(0, FVector2D(0, 0), FVector2D(0, 0), PressedButtons, EKeys::LeftMouseButton, 0.f, FModifierKeysState());
+	}
+}
+
+bool FInputDriver::Click(const TSharedRef<SWidget>& Widget)
+{
+	FSlateApplication& Application = FSlateApplication::Get();
+	FWidgetPath Path;
+	if (!Application.FindPathToWidget(FindClickTarget(Widget), Path))
+	{
+		return false;
+	}
+	const bool bDownHandled = Application.RoutePointerDownEvent(Path, MakeLeftButtonEvent(true)).IsEventHandled();
+	// The release goes where the press went, as a widget that handles a press holds the mouse until then.
+	const bool bUpHandled = Application.RoutePointerUpEvent(Path, MakeLeftButtonEvent(false)).IsEventHandled();
+	Tick();
+	return bDownHandled || bUpHandled;
+}
+
+void FInputDriver::Type(const FString& Text)
+{
+	for (const TCHAR Character : Text)
+	{
+		FSlateApplication::Get().ProcessKeyCharEvent(FCharacterEvent(Character, FModifierKeysState(), 0, false));
+	}
+	Tick();
+}
+
+void FInputDriver::TypeInto(const TSharedRef<SWidget>& Widget, const FString& Text)
+{
+	Click(Widget);
+	Type(Text);
+}
+
+bool FInputDriver::PressKey(const FKey& Key, const FModifierKeysState& Modifiers)
+{
+	FSlateApplication& Application = FSlateApplication::Get();
+	const bool bHandled = Application.ProcessKeyDownEvent(FKeyEvent(Key, Modifiers, 0, false, 0, 0));
+	Application.ProcessKeyUpEvent(FKeyEvent(Key, Modifiers, 0, false, 0, 0));
+	Tick();
+	return bHandled;
+}
+
+void FInputDriver::PressBackspace(int32 Times)
+{
+	for (int32 Press = 0; Press < Times; ++Press)
+	{
+		PressKey(EKeys::BackSpace);
+	}
+}
+
+bool FInputDriver::MoveFocusTo(const TSharedRef<SWidget>& Widget)
+{
+	const bool bMoved = FSlateApplication::Get().SetKeyboardFocus(Widget, EFocusCause::Navigation);
+	Tick();
+	return bMoved;
+}
+
+TSharedPtr<SWindow> FInputDriver::OpenMenu(const TSharedRef<SWidget>& ComboWidget)
+{
+	TSharedPtr<SWindow> MenuWindow = WidgetQueries::GetOpenMenuWindow(ComboWidget);
+	if (!MenuWindow.IsValid())
+	{
+		Click(ComboWidget);
+		MenuWindow = WidgetQueries::GetOpenMenuWindow(ComboWidget);
+	}
+	return MenuWindow;
+}
+
+bool FInputDriver::ChooseComboEntry(const TSharedRef<SWidget>& ComboBox, const FString& Text)
+{
+	TSharedPtr<SWindow> MenuWindow = OpenMenu(ComboBox);
+	if (!MenuWindow.IsValid())
+	{
+		return false;
+	}
+	TSharedPtr<SWidget> Entry = WidgetQueries::FindWidgetByText(MenuWindow.ToSharedRef(), Text);
+	return Entry.IsValid() && Click(Entry.ToSharedRef());
+}
+
+bool FInputDriver::ClickListRow(const TSharedRef<SWidget>& ListView, const FString& Text)
+{
+	TSharedPtr<SWidget> Entry = WidgetQueries::FindWidgetByText(ListView, Text);
+	return Entry.IsValid() && Click(Entry.ToSharedRef());
+}
+
+void FInputDriver::Tick()
+{
+	FSlateApplication::Get().Tick();
+}

@@ -1,0 +1,43 @@
+// A user at the keyboard and mouse: every action goes through the Slate application's input routing,
+// as the engine's platform layer would deliver it, followed by one application frame.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Input/Events.h"
+#include "InputCoreTypes.h"
+#include "Widgets/SWidget.h"
+
+class SWindow;
+
+class FInputDriver
+{
+public:
+	/**
+	 * Presses and releases the left mouse button on the widget: on its first innermost child, as a click
+	 * in its middle lands, from where the press travels up to the widget that handles it. False when the
+	 * widget is in no open window or nothing handled the click.
+	 */
+	bool Click(const TSharedRef<SWidget>& Widget);
+	/** Types the characters one by one into the widget with keyboard focus, as text input delivers them. */
+	void Type(const FString& Text);
+	/** Clicks the widget (a text box takes focus so) and types. */
+	void TypeInto(const TSharedRef<SWidget>& Widget, const FString& Text);
+	/** Presses and releases a key. True when the press was handled. */
+	bool PressKey(const FKey& Key, const FModifierKeysState& Modifiers = FModifierKeysState());
+	bool PressEnter() { return PressKey(EKeys::Enter); }
+	bool PressEscape() { return PressKey(EKeys::Escape); }
+	bool PressTab() { return PressKey(EKeys::Tab); }
+	void PressBackspace(int32 Times = 1);
+	/** Moves keyboard focus to the widget as Tab does, so that a text box losing it commits as the user moved on. */
+	bool MoveFocusTo(const TSharedRef<SWidget>& Widget);
+
+	/** Opens the menu of a combo box or combo button by clicking it; its window, or null when none opened. */
+	TSharedPtr<SWindow> OpenMenu(const TSharedRef<SWidget>& ComboWidget);
+	/** Opens the combo box's list unless it is open, then clicks the entry that shows Text. False when there is none. */
+	bool ChooseComboEntry(const TSharedRef<SWidget>& ComboBox, const FString& Text);
+	/** Clicks the row of the list that shows Text. False when there is none. */
+	bool ClickListRow(const TSharedRef<SWidget>& ListView, const FString& Text);
+
+	/** One application frame: lists make their rows, focus left in a closed window is cleared. */
+	void Tick();
+};
