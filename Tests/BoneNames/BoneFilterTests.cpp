@@ -169,6 +169,7 @@ TEST(BoneFilter, HandsOutTheNamesThatReadingTheirStringsGives)
 	Skeleton.Add(MakeShared<FName>(TEXT("spine_01")));
 	Skeleton.Add(MakeShared<FName>(TEXT("a_5"), NAME_NO_NUMBER_INTERNAL));
 	Skeleton.Add(MakeShared<FName>(TEXT("arm_007"), NAME_NO_NUMBER_INTERNAL));
+	Skeleton.Add(MakeShared<FName>(TEXT("arm_0"), NAME_NO_NUMBER_INTERNAL));
 	Skeleton.Add(MakeShared<FName>(TEXT("spine"), 3));
 	Skeleton.Add(MakeShared<FName>(FName(TEXT("a_x")), -4));
 	Skeleton.Add(MakeShared<FName>(TEXT("a"), MAX_int32));

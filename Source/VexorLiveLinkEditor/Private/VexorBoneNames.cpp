@@ -80,19 +80,34 @@ namespace
 	{
 		if (Char < 128)
 		{
-			return (Char >= TEXT('A') && Char <= TEXT('Z')) ? TCHAR(Char + (TEXT('a') - TEXT('A'))) : Char;
+			return TCHAR(Char | (uint32(Char - TEXT('A')) < 26u ? 0x20 : 0));
 		}
 		return FChar::ToLower(Char);
 	}
 
-	/** Lower-cases the characters from Start on exactly as FString::ToLower does. */
-	void LowerCaseFrom(int32 Start, FString& Text)
+	/** The name as FName::ToString spells it, into a buffer the caller reuses. */
+	void GetNameString(const FName& Name, FString& Out)
 	{
-		const int32 End = Text.Len();
-		if (End > Start)
+		if (Name.GetNumber() == NAME_NO_NUMBER_INTERNAL)
+		{
+			// Taking over the plain string saves copying it once more.
+			Out = Name.GetPlainNameString();
+		}
+		else
+		{
+			Out.Reset();
+			Name.AppendString(Out);
+		}
+	}
+
+	/** Lower-cases the text exactly as FString::ToLower does. */
+	void LowerCase(FString& Text)
+	{
+		const int32 Len = Text.Len();
+		if (Len > 0)
 		{
 			TCHAR* const Chars = &Text[0];
-			for (int32 Index = Start; Index < End; ++Index)
+			for (int32 Index = 0; Index < Len; ++Index)
 			{
 				Chars[Index] = ToLowerChar(Chars[Index]);
 			}
@@ -130,7 +145,10 @@ namespace
 		{
 			--FirstDigit;
 		}
-		return FirstDigit == Len || FirstDigit == 0 || Chars[FirstDigit - 1] != TEXT('_');
+		const bool bEndsInNumber = FirstDigit < Len && FirstDigit > 0 && Chars[FirstDigit - 1] == TEXT('_');
+		// A number with a leading zero would not spell itself again, so it is never read as one.
+		const bool bLeadingZero = Len - FirstDigit > 1 && Chars[FirstDigit] == TEXT('0');
+		return !bEndsInNumber || bLeadingZero;
 	}
 
 	/** Every call hands out shared names of its own: the list views that hold an earlier result keep it. */
@@ -199,47 +217,74 @@ namespace
 		return true;
 	}
 
-	bool ContainsWord(const FString& Text, const FString& Word)
+	/**
+	 * A lower-case word of printable ASCII, found in lower-cased names by Horspool's search: how far
+	 * the word may move on is read off the character under its last letter, so most characters of a
+	 * name are never looked at.
+	 */
+	class FWordFinder
 	{
-		const TCHAR* const WordChars = *Word;
-		const int32 WordLen = Word.Len();
-		if (Text.Len() < WordLen)
+	public:
+		explicit FWordFinder(const FString& InWord)
+			: Word(InWord)
 		{
-			return false;
-		}
-		const TCHAR First = WordChars[0];
-		const TCHAR* At = *Text;
-		for (const TCHAR* const Last = At + (Text.Len() - WordLen); At <= Last; ++At)
-		{
-			if (*At == First)
+			const int32 WordLen = Word.Len();
+			for (int32& Shift : Shifts)
 			{
-				int32 Matched = 1;
-				while (Matched < WordLen && At[Matched] == WordChars[Matched])
-				{
-					++Matched;
-				}
-				if (Matched == WordLen)
-				{
-					return true;
-				}
+				Shift = WordLen;
+			}
+			for (int32 Index = 0; Index < WordLen - 1; ++Index)
+			{
+				Shifts[Word[Index]] = WordLen - 1 - Index;
 			}
 		}
-		return false;
-	}
+
+		bool IsIn(const FString& Name) const
+		{
+			const TCHAR* const Chars = *Name;
+			const TCHAR* const WordChars = *Word;
+			const int32 Len = Name.Len();
+			const int32 Last = Word.Len() - 1;
+			for (int32 End = Last; End < Len;)
+			{
+				const TCHAR Char = ToLowerChar(Chars[End]);
+				if (Char == WordChars[Last])
+				{
+					int32 Matched = 1;
+					while (Matched <= Last && ToLowerChar(Chars[End - Matched]) == WordChars[Last - Matched])
+					{
+						++Matched;
+					}
+					if (Matched > Last)
+					{
+						return true;
+					}
+				}
+				// No character past ASCII lower-cases into the word's printable ASCII.
+				End += Char < 128 ? Shifts[Char] : Last + 1;
+			}
+			return false;
+		}
+
+	private:
+		FString Word;
+		int32 Shifts[128];
+	};
 
 	void AddLiteralMatches(const FCandidateNames& Candidates, const TArray<FString>& Words, TArray<TSharedPtr<FName>>& OutNames)
 	{
+		TArray<FWordFinder> Finders;
+		for (const FString& Word : Words)
+		{
+			Finders.Emplace(Word);
+		}
 		FString Name;
-		FString LowerName;
 		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
 		{
-			Name.Reset();
-			Candidates[Index].AppendString(Name);
-			LowerName = Name;
-			LowerCaseFrom(0, LowerName);
-			for (const FString& Word : Words)
+			GetNameString(Candidates[Index], Name);
+			for (const FWordFinder& Finder : Finders)
 			{
-				if (ContainsWord(LowerName, Word))
+				if (Finder.IsIn(Name))
 				{
 					AddSharedName(Candidates[Index], Name, OutNames);
 					break;
@@ -270,12 +315,11 @@ namespace
 			int32 RunEnd = RunBegin;
 			while (RunEnd < Candidates.Num() && Run.Len() < RunLength)
 			{
-				const int32 Start = Run.Len();
-				Starts.Add(Start);
+				Starts.Add(Run.Len());
 				Candidates[RunEnd++].AppendString(Run);
-				LowerCaseFrom(Start, Run);
 			}
 			Starts.Add(Run.Len());
+			LowerCase(Run);
 
 			FRegexMatcher Matcher(Pattern, Run);
 			for (int32 Index = RunBegin; Index < RunEnd; ++Index)
@@ -295,8 +339,8 @@ namespace
 		FString Name;
 		if (Passing.Num() > 0)
 		{
-			Candidates[Passing[0]].AppendString(Name);
-			LowerCaseFrom(0, Name);
+			GetNameString(Candidates[Passing[0]], Name);
+			LowerCase(Name);
 			if (!FRegexMatcher(Pattern, Name).FindNext())
 			{
 				return;
@@ -304,8 +348,7 @@ namespace
 		}
 		for (const int32 Index : Passing)
 		{
-			Name.Reset();
-			Candidates[Index].AppendString(Name);
+			GetNameString(Candidates[Index], Name);
 			AddSharedName(Candidates[Index], Name, OutNames);
 		}
 	}
@@ -338,8 +381,7 @@ void FilterBoneNames(const TArray<TSharedPtr<FName>>* SkeletonBoneNames, const F
 		FString Name;
 		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
 		{
-			Name.Reset();
-			Candidates[Index].AppendString(Name);
+			GetNameString(Candidates[Index], Name);
 			AddSharedName(Candidates[Index], Name, OutNames);
 		}
 		return;
