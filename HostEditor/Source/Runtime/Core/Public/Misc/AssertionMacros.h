@@ -28,3 +28,7 @@ struct CORE_API FDebug
 #define ensure(expr) ((expr) || [](const char* File, int32 Line) { static bool bReported = false; return FDebug::EnsureFailed(#expr, File, Line, bReported); }(__FILE__, __LINE__))
 #define ensureMsgf(expr, fmt, ...) ensure(expr)
 #define ensureAlways(expr) ensure(expr)
+
+// A member's name as an FName, checked by the compiler so that a renamed member breaks the build.
+#define GET_MEMBER_NAME_CHECKED(ClassName, MemberName) ((void)sizeof(((ClassName*)nullptr)->MemberName), FName(TEXT(#MemberName)))
+#define GET_MEMBER_NAME_STRING_CHECKED(ClassName, MemberName) ((void)sizeof(((ClassName*)nullptr)->MemberName), TEXT(#MemberName))
