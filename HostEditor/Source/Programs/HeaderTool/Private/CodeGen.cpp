@@ -1,4 +1,5 @@
 #include "CodeGen.h"
+#include "Specifiers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -418,7 +419,7 @@ namespace HeaderTool
 					Functions = "Z_Functions_" + Name + ", " + std::to_string(Class.Functions.size());
 				}
 				Out << "const UECodeGen_Private::FClassParams " << Statics << "::ClassParams = { " << Literal(StripPrefix(Name)) << ", " << Literal(Name.substr(0, 1)) << ", &" << Package << ", &" << Class.SuperName << "::StaticClass, ";
-				Out << (Class.WithinName.empty() ? std::string("nullptr") : "&Z_Construct_UClass_" + Class.WithinName + "_NoRegister") << ", &" << Name << "::__DefaultConstructor, &" << Statics << "::DefineProperties, (uint32)sizeof(" << Name << "), (uint32)alignof(" << Name << "), " << Class.ClassFlags << "u, ";
+				Out << (Class.WithinName.empty() ? std::string("nullptr") : "&Z_Construct_UClass_" + Class.WithinName + "_NoRegister") << ", &" << Name << "::__DefaultConstructor, &" << Statics << "::DefineProperties, (uint32)sizeof(" << Name << "), (uint32)alignof(" << Name << "), " << (Class.ClassFlags | (Class.ApiMacro.empty() ? 0u : CLASS_RequiredAPI)) << "u, ";
 				Out << (Class.ConfigName.empty() ? std::string("nullptr") : Literal(Class.ConfigName)) << ", " << Meta << ", " << Functions << " };\n";
 				Out << "UClass* " << Name << "::GetPrivateStaticClass()\n{\n";
 				Out << "\tif (!Z_Registration_Class_" << Name << ")\n\t{\n";

@@ -208,7 +208,8 @@ namespace
 		}
 		char Buffer[64];
 		const int32 MaxDigits = sizeof(T) == sizeof(float) ? 9 : 17;
-		for (int32 Digits = 1; Digits <= MaxDigits; ++Digits)
+		int32 Digits = 1;
+		for (; Digits < MaxDigits; ++Digits)
 		{
 			std::snprintf(Buffer, sizeof(Buffer), "%.*g", Digits, (double)Value);
 			if ((T)std::strtod(Buffer, nullptr) == Value)
@@ -216,7 +217,19 @@ namespace
 				break;
 			}
 		}
+		std::snprintf(Buffer, sizeof(Buffer), "%.*g", Digits, (double)Value);
 		std::string Text(Buffer);
+		const size_t Exponent = Text.find('e');
+		if (Exponent != std::string::npos)
+		{
+			// Plain decimals where they stay short, as the engine writes floats.
+			const int32 Power = std::atoi(Text.c_str() + Exponent + 1);
+			if (Power >= -6 && Power < 16)
+			{
+				std::snprintf(Buffer, sizeof(Buffer), "%.*f", std::max(0, Digits - 1 - Power), (double)Value);
+				Text = Buffer;
+			}
+		}
 		if (Text.find_first_of(".e") == std::string::npos)
 		{
 			Text += ".0";
