@@ -4,6 +4,9 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "UObject/Field.h"
+#if ENGINE_MAJOR_VERSION >= 5
+#include "UObject/TopLevelAssetPath.h"
+#endif
 
 #include <memory>
 
@@ -173,6 +176,11 @@ public:
 	/** The class's C++ name with its prefix, as HeaderTool read it. */
 	FString GetNameCPP() const { return GetPrefixCPP() + GetName(); }
 
+#if ENGINE_MAJOR_VERSION >= 5
+	/** The class as engine line 5 names it: its package and name, "/Script/Engine.Skeleton". */
+	FTopLevelAssetPath GetClassPathName() const { return FTopLevelAssetPath(GetPathName()); }
+#endif
+
 private:
 	friend struct FReflectionRegistry;
 };
@@ -286,6 +294,26 @@ public:
 	bool IsValidEnumName(FName InName) const { return GetIndexByName(InName) != INDEX_NONE; }
 	FText GetDisplayNameTextByIndex(int32 InIndex) const;
 	FText GetDisplayNameTextByValue(int64 InValue) const;
+
+	/** "EFoo::A" for a reflected enum value, as the engine's helpers write it. */
+	template <typename EnumType>
+	static FString GetValueAsString(const EnumType EnumValue)
+	{
+		UEnum* Enum = StaticEnum<EnumType>();
+		return Enum ? Enum->GetNameByValue((int64)EnumValue).ToString() : FString();
+	}
+	template <typename EnumType>
+	static FName GetValueAsName(const EnumType EnumValue)
+	{
+		UEnum* Enum = StaticEnum<EnumType>();
+		return Enum ? Enum->GetNameByValue((int64)EnumValue) : NAME_None;
+	}
+	template <typename EnumType>
+	static FText GetDisplayValueAsText(const EnumType EnumValue)
+	{
+		UEnum* Enum = StaticEnum<EnumType>();
+		return Enum ? Enum->GetDisplayNameTextByValue((int64)EnumValue) : FText::GetEmpty();
+	}
 
 #if WITH_EDITORONLY_DATA
 	/** Metadata of an entry (Index >= 0) or of the enum itself. */
