@@ -1,0 +1,26 @@
+// What the Live Link panel shows of the source factories, and what a preset keeps of a source.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "LiveLinkSourceFactory.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+
+/** One entry of the panel's "Add Source" menu. */
+struct FLiveLinkSourceMenuEntry
+{
+	TSubclassOf<ULiveLinkSourceFactory> FactoryClass;
+	/** Weak, since the factory goes away with the module that declares its class. */
+	TWeakObjectPtr<ULiveLinkSourceFactory> Factory;
+	FText DisplayName;
+	FText Tooltip;
+	ULiveLinkSourceFactory::EMenuType MenuType = ULiveLinkSourceFactory::EMenuType::Disabled;
+};
+
+/** A source as a saved preset keeps it: enough to have its factory create it again. */
+struct FLiveLinkSourcePresetEntry
+{
+	/** The factory class's path name, e.g. "/Script/VexorLiveLinkEditor.VexorLiveLinkSourceFactory"; empty for a source no factory made. */
+	FString FactoryClassPath;
+	FString ConnectionString;
+};
