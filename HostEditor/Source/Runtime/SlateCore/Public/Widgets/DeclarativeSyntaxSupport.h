@@ -98,9 +98,9 @@ public:                                                          \
 		return static_cast<WidgetArgsType*>(this)->Me(); \
 	}
 
-/** A widget style, given by pointer and owned by a style set. */
+/** A widget style, given by pointer and owned by a style set; none (the widget's default) unless given. */
 #define SLATE_STYLE_ARGUMENT(ArgType, ArgName)           \
-	const ArgType* _##ArgName;                           \
+	const ArgType* _##ArgName = nullptr;                 \
 	WidgetArgsType& ArgName(const ArgType* InArg)        \
 	{                                                    \
 		_##ArgName = InArg;                              \
