@@ -1,0 +1,164 @@
+#include "PropertyValueWidget.h"
+
+#include "Logging/LogMacros.h"
+#include "UObject/UnrealType.h"
+#include "Widgets/Input/SCheckBox.h"
+#include "Widgets/Input/SEditableTextBox.h"
+#include "Widgets/Text/STextBlock.h"
+
+#include <new>
+
+#define LOCTEXT_NAMESPACE "PropertyEditor"
+
+namespace
+{
+	TArray<UObject*> LiveObjects(const TArray<TWeakObjectPtr<UObject>>& Objects)
+	{
+		TArray<UObject*> Result;
+		for (const TWeakObjectPtr<UObject>& Object : Objects)
+		{
+			if (UObject* Live = Object.Get())
+			{
+				Result.Add(Live);
+			}
+		}
+		return Result;
+	}
+
+	/** Writes one value to every object, as an edit the user made: each object is told before and after. */
+	template<typename SetterType>
+	void ApplyEdit(const TArray<UObject*>& Objects, FProperty* Property, SetterType&& SetValue)
+	{
+		for (UObject* Object : Objects)
+		{
+			Object->PreEditChange(Property);
+			Object->Modify();
+			SetValue(Object);
+			FPropertyChangedEvent ChangedEvent(Property, EPropertyChangeType::ValueSet);
+			Object->PostEditChangeProperty(ChangedEvent);
+		}
+	}
+
+	FString ExportValue(const UObject* Object, const FProperty* Property)
+	{
+		FString Text;
+		Property->ExportTextItem_InContainer(Text, Object, nullptr, const_cast<UObject*>(Object), 0);
+		return Text;
+	}
+
+	TSharedRef<SWidget> MakeCheckBox(const TArray<TWeakObjectPtr<UObject>>& Objects, FBoolProperty* Property)
+	{
+		auto GetState = [Objects, Property]()
+		{
+			TOptional<bool> Value;
+			for (UObject* Object : LiveObjects(Objects))
+			{
+				const bool bObjectValue = Property->GetPropertyValue_InContainer(Object);
+				if (Value.IsSet() && Value.GetValue() != bObjectValue)
+				{
+					return ECheckBoxState::Undetermined;
+				}
+				Value = bObjectValue;
+			}
+			return Value.IsSet() && Value.GetValue() ? ECheckBoxState::Checked : ECheckBoxState::Unchecked;
+		};
+		auto OnChanged = [Objects, Property](ECheckBoxState NewState)
+		{
+			const bool bNewValue = NewState == ECheckBoxState::Checked;
+			ApplyEdit(LiveObjects(Objects), Property, [Property, bNewValue](UObject* Object)
+				{ Property->SetPropertyValue_InContainer(Object, bNewValue); });
+		};
+		return SNew(SCheckBox)
+			.IsEnabled(!Property->HasAnyPropertyFlags(CPF_EditConst))
+			.IsChecked_Lambda(GetState)
+			.OnCheckStateChanged_Lambda(OnChanged);
+	}
+
+	FText GetValueText(const TArray<TWeakObjectPtr<UObject>>& Objects, const FProperty* Property)
+	{
+		TOptional<FString> Value;
+		for (UObject* Object : LiveObjects(Objects))
+		{
+			const FString ObjectValue = ExportValue(Object, Property);
+			if (Value.IsSet() && !Value.GetValue().Equals(ObjectValue, ESearchCase::CaseSensitive))
+			{
+				return LOCTEXT("MultipleValues", "Multiple Values");
+			}
+			Value = ObjectValue;
+		}
+		return Value.IsSet() ? FText::FromString(Value.GetValue()) : FText::GetEmpty();
+	}
+
+	void CommitValueText(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property, const FText& NewText)
+	{
+		const TArray<UObject*> Targets = LiveObjects(Objects);
+		if (Targets.Num() == 0)
+		{
+			return;
+		}
+		// The text is read once into a scratch value, so that text the property cannot take leaves
+		// every object as it was.
+		const std::align_val_t Alignment = static_cast<std::align_val_t>(FMath::Max(Property->GetMinAlignment(), 1));
+		void* ScratchValue = ::operator new(Property->GetElementSize(), Alignment);
+		Property->InitializeValue(ScratchValue);
+		const FString Text = NewText.ToString();
+		const bool bRead = Property->ImportText_Direct(*Text, ScratchValue, Targets[0], 0, nullptr) != nullptr;
+		if (bRead)
+		{
+			ApplyEdit(Targets, Property, [Property, ScratchValue](UObject* Object)
+				{ Property->CopyCompleteValue(Property->ContainerPtrToValuePtr<void>(Object), ScratchValue); });
+		}
+		else
+		{
+			UE_LOG(LogTemp, Warning, TEXT("'%s' is not a value of %s; the property keeps its value."), *Text, *Property->GetName());
+		}
+		Property->DestroyValue(ScratchValue);
+		::operator delete(ScratchValue, Alignment);
+	}
+
+	TSharedRef<SWidget> MakeTextBox(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property)
+	{
+		return SNew(SEditableTextBox)
+			.Text_Lambda([Objects, Property]()
+				{ return GetValueText(Objects, Property); })
+			.OnTextCommitted_Lambda([Objects, Property](const FText& NewText, ETextCommit::Type)
+				{ CommitValueText(Objects, Property, NewText); });
+	}
+
+	FText GetSummaryText(const TArray<TWeakObjectPtr<UObject>>& Objects, const FProperty* Property)
+	{
+		const TArray<UObject*> Targets = LiveObjects(Objects);
+		if (Targets.Num() == 0)
+		{
+			return FText::GetEmpty();
+		}
+		const void* Value = Property->ContainerPtrToValuePtr<void>(Targets[0]);
+		if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(Property))
+		{
+			return FText::FromString(FString::Printf(TEXT("%d Array elements"), FScriptArrayHelper(ArrayProperty, Value).Num()));
+		}
+		if (const FMapProperty* MapProperty = CastField<FMapProperty>(Property))
+		{
+			return FText::FromString(FString::Printf(TEXT("%d Map elements"), FScriptMapHelper(MapProperty, Value).Num()));
+		}
+		return GetValueText(Objects, Property);
+	}
+}
+
+TSharedRef<SWidget> PropertyValueWidget::Make(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property)
+{
+	if (FBoolProperty* BoolProperty = CastField<FBoolProperty>(Property))
+	{
+		return MakeCheckBox(Objects, BoolProperty);
+	}
+	const bool bEditsAsText = Property->IsA<FNumericProperty>() || Property->IsA<FStrProperty>() || Property->IsA<FNameProperty>() || Property->IsA<FTextProperty>() || Property->IsA<FEnumProperty>();
+	if (bEditsAsText && !Property->HasAnyPropertyFlags(CPF_EditConst))
+	{
+		return MakeTextBox(Objects, Property);
+	}
+	return SNew(STextBlock)
+		.Text_Lambda([Objects, Property]()
+			{ return GetSummaryText(Objects, Property); });
+}
+
+#undef LOCTEXT_NAMESPACE

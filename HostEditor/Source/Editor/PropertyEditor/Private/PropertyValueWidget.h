@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+
+class FProperty;
+class SWidget;
+class UObject;
+
+namespace PropertyValueWidget
+{
+	/**
+	 * The editor of one property's value on every given object: a check box for a bool, a text box for
+	 * a name, string, text, number or enum, a read-only summary for anything else. Objects that are
+	 * gone are skipped; with none left the editor shows nothing and changes nothing.
+	 */
+	TSharedRef<SWidget> Make(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property);
+}

@@ -1,0 +1,288 @@
+#include "SDetailsView.h"
+
+#include "DetailLayoutBuilderImpl.h"
+#include "IDetailCustomization.h"
+#include "Modules/ModuleManager.h"
+#include "PropertyEditorModule.h"
+#include "Styling/CoreStyle.h"
+#include "UObject/Class.h"
+#include "Widgets/Input/SSearchBox.h"
+#include "Widgets/Layout/SBox.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/Text/STextBlock.h"
+
+#define LOCTEXT_NAMESPACE "SDetailsView"
+
+void SDetailsView::Construct(const FArguments& InArgs, const FDetailsViewArgs& InDetailsViewArgs)
+{
+	DetailsViewArgs = InDetailsViewArgs;
+
+	TSharedRef<SVerticalBox> Root = SNew(SVerticalBox);
+	if (DetailsViewArgs.bAllowSearch)
+	{
+		// clang-format off
+		Root->AddSlot()
+		.AutoHeight()
+		[
+			SAssignNew(SearchBox, SSearchBox)
+			.OnTextChanged(this, &SDetailsView::OnSearchTextChanged)
+		];
+		// clang-format on
+	}
+	// clang-format off
+	Root->AddSlot()
+	.FillHeight(1.0f)
+	[
+		SAssignNew(CategoryBox, SVerticalBox)
+	];
+	ChildSlot
+	[
+		Root
+	];
+	// clang-format on
+}
+
+SDetailsView::~SDetailsView()
+{
+	ReleaseLayout();
+}
+
+void SDetailsView::SetObjects(const TArray<UObject*>& InObjects, bool bForceRefresh, bool bOverrideLock)
+{
+	TArray<TWeakObjectPtr<UObject>> WeakObjects;
+	for (UObject* Object : InObjects)
+	{
+		WeakObjects.Add(Object);
+	}
+	SetObjects(WeakObjects, bForceRefresh, bOverrideLock);
+}
+
+void SDetailsView::SetObjects(const TArray<TWeakObjectPtr<UObject>>& InObjects, bool bForceRefresh, bool bOverrideLock)
+{
+	if (!bForceRefresh && Layout.IsValid() && InObjects == SelectedObjects)
+	{
+		return;
+	}
+	SelectedObjects = InObjects;
+	RebuildLayout();
+}
+
+void SDetailsView::SetObject(UObject* InObject, bool bForceRefresh)
+{
+	TArray<TWeakObjectPtr<UObject>> WeakObjects;
+	if (InObject)
+	{
+		WeakObjects.Add(InObject);
+	}
+	SetObjects(WeakObjects, bForceRefresh);
+}
+
+void SDetailsView::ForceRefresh()
+{
+	RebuildLayout();
+}
+
+TArray<FDetailsViewCategoryInfo> SDetailsView::GetLayoutInfo() const
+{
+	TArray<FDetailsViewCategoryInfo> Result;
+	for (const FBuiltCategory& Built : BuiltCategories)
+	{
+		FDetailsViewCategoryInfo& CategoryInfo = Result.AddDefaulted_GetRef();
+		CategoryInfo.Name = Built.Category->GetName();
+		CategoryInfo.DisplayName = Built.Category->GetDisplayName();
+		CategoryInfo.bShown = IsCategoryShown(*Built.Category);
+		CategoryInfo.Widget = Built.Widget;
+		const TArray<FDetailLayoutRow>& Rows = Built.Category->GetRows();
+		for (int32 RowIndex = 0; RowIndex < Rows.Num(); ++RowIndex)
+		{
+			FDetailsViewRowInfo& RowInfo = CategoryInfo.Rows.AddDefaulted_GetRef();
+			RowInfo.FilterText = Rows[RowIndex].WidgetRow->FilterTextString;
+			RowInfo.Property = Rows[RowIndex].Property;
+			RowInfo.bIsAdvanced = Rows[RowIndex].bAdvanced;
+			RowInfo.bShown = IsRowShown(*Rows[RowIndex].WidgetRow);
+			RowInfo.Widget = Built.RowWidgets[RowIndex];
+		}
+	}
+	return Result;
+}
+
+void SDetailsView::ReleaseLayout()
+{
+	if (CategoryBox.IsValid())
+	{
+		CategoryBox->ClearChildren();
+	}
+	BuiltCategories.Empty();
+	if (Layout.IsValid())
+	{
+		Layout->NotifyPendingDelete();
+		Layout.Reset();
+	}
+}
+
+UClass* SDetailsView::GetBaseClass() const
+{
+	UClass* BaseClass = nullptr;
+	for (const TWeakObjectPtr<UObject>& Object : SelectedObjects)
+	{
+		UObject* Live = Object.Get();
+		if (!Live)
+		{
+			continue;
+		}
+		if (!BaseClass)
+		{
+			BaseClass = Live->GetClass();
+		}
+		while (BaseClass && !Live->IsA(BaseClass))
+		{
+			BaseClass = BaseClass->GetSuperClass();
+		}
+	}
+	return BaseClass;
+}
+
+void SDetailsView::RebuildLayout()
+{
+	// A customization that asks for a refresh while it builds gets the layout it is building.
+	if (bIsBuildingLayout)
+	{
+		return;
+	}
+	TGuardValue<bool> BuildingGuard(bIsBuildingLayout, true);
+
+	// The old layout and its customizations go first: its rows must not outlive it.
+	ReleaseLayout();
+
+	UClass* BaseClass = GetBaseClass();
+	TSharedRef<FDetailLayoutBuilderImpl> NewLayout = MakeShared<FDetailLayoutBuilderImpl>(SelectedObjects, BaseClass, StaticCastSharedRef<SDetailsView>(AsShared()));
+	Layout = NewLayout;
+	if (BaseClass)
+	{
+		FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>("PropertyEditor");
+		const FOnGetDetailCustomizationInstance MakeCustomization = PropertyEditor ? PropertyEditor->FindCustomClassLayout(BaseClass) : FOnGetDetailCustomizationInstance();
+		if (MakeCustomization.IsBound())
+		{
+			NewLayout->ApplyCustomization(MakeCustomization.Execute());
+		}
+		NewLayout->AddDefaultRows();
+	}
+
+	for (const TSharedRef<FDetailCategoryImpl>& Category : NewLayout->GetCategoriesInDisplayOrder())
+	{
+		FBuiltCategory& Built = BuiltCategories.Add_GetRef(MakeCategoryWidget(Category));
+		// clang-format off
+		CategoryBox->AddSlot()
+		.AutoHeight()
+		[
+			Built.Widget
+		];
+		// clang-format on
+	}
+}
+
+SDetailsView::FBuiltCategory SDetailsView::MakeCategoryWidget(const TSharedRef<FDetailCategoryImpl>& Category)
+{
+	// clang-format off
+	TSharedRef<SVerticalBox> CategoryWidget = SNew(SVerticalBox)
+		.Visibility(this, &SDetailsView::GetCategoryVisibility, TWeakPtr<FDetailCategoryImpl>(Category))
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		[
+			SNew(STextBlock)
+			.Font(FCoreStyle::GetDefaultFontStyle("Bold", 10))
+			.Text(Category->GetDisplayName())
+		];
+	// clang-format on
+
+	FBuiltCategory Built{ Category, CategoryWidget, {} };
+	for (const FDetailLayoutRow& Row : Category->GetRows())
+	{
+		TSharedRef<SWidget> RowWidget = MakeRowWidget(Row.WidgetRow);
+		Built.RowWidgets.Add(RowWidget);
+		// clang-format off
+		CategoryWidget->AddSlot()
+		.AutoHeight()
+		[
+			RowWidget
+		];
+		// clang-format on
+	}
+	return Built;
+}
+
+TSharedRef<SWidget> SDetailsView::MakeRowWidget(const TSharedRef<FDetailWidgetRow>& Row)
+{
+	TSharedRef<SWidget> Content = Row->WholeRowWidget.Widget;
+	if (Content == SNullWidget::NullWidget)
+	{
+		// clang-format off
+		Content = SNew(SHorizontalBox)
+			+ SHorizontalBox::Slot()
+			.FillWidth(0.4f)
+			.HAlign(Row->NameWidget.HorizontalAlignment)
+			.VAlign(Row->NameWidget.VerticalAlignment)
+			[
+				Row->NameWidget.Widget
+			]
+			+ SHorizontalBox::Slot()
+			.FillWidth(0.6f)
+			.HAlign(Row->ValueWidget.HorizontalAlignment)
+			.VAlign(Row->ValueWidget.VerticalAlignment)
+			[
+				Row->ValueWidget.Widget
+			];
+		// clang-format on
+	}
+	// clang-format off
+	return SNew(SBox)
+		.Visibility(this, &SDetailsView::GetRowVisibility, TWeakPtr<FDetailWidgetRow>(Row))
+		.IsEnabled(Row->IsEnabledAttr)
+		[
+			Content
+		];
+	// clang-format on
+}
+
+void SDetailsView::OnSearchTextChanged(const FText& InSearchText)
+{
+	SearchTokens.Empty();
+	InSearchText.ToString().ParseIntoArray(SearchTokens, TEXT(" "), true);
+}
+
+bool SDetailsView::IsRowShown(const FDetailWidgetRow& Row) const
+{
+	if (!Row.VisibilityAttr.Get().IsVisible())
+	{
+		return false;
+	}
+	const FString& FilterText = Row.FilterTextString.ToString();
+	for (const FString& Token : SearchTokens)
+	{
+		if (!FilterText.Contains(Token, ESearchCase::IgnoreCase))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool SDetailsView::IsCategoryShown(const FDetailCategoryImpl& Category) const
+{
+	return Category.GetRows().ContainsByPredicate([this](const FDetailLayoutRow& Row)
+		{ return IsRowShown(*Row.WidgetRow); });
+}
+
+EVisibility SDetailsView::GetRowVisibility(TWeakPtr<FDetailWidgetRow> WeakRow) const
+{
+	TSharedPtr<FDetailWidgetRow> Row = WeakRow.Pin();
+	return Row.IsValid() && IsRowShown(*Row) ? EVisibility::Visible : EVisibility::Collapsed;
+}
+
+EVisibility SDetailsView::GetCategoryVisibility(TWeakPtr<FDetailCategoryImpl> WeakCategory) const
+{
+	TSharedPtr<FDetailCategoryImpl> Category = WeakCategory.Pin();
+	return Category.IsValid() && IsCategoryShown(*Category) ? EVisibility::Visible : EVisibility::Collapsed;
+}
+
+#undef LOCTEXT_NAMESPACE
