@@ -185,6 +185,29 @@ TEST_F(HeaderToolTests, WritesEachFileAndRewritesOnlyWhatChanged)
 	EXPECT_NE(ReadFile(Source).find("&UValid::Value"), std::string::npos);
 }
 
+TEST_F(HeaderToolTests, IncludeGuardsAndEditorOnlyBlocksHoldMarkup)
+{
+	const fs::path Header = WriteHeader("Guarded.h", R"(#ifndef GUARDED_H
+#define GUARDED_H
+#include "CoreMinimal.h"
+#include "Guarded.generated.h"
+
+UCLASS()
+class UGuarded : public UObject
+{
+	GENERATED_BODY()
+#if WITH_EDITORONLY_DATA
+	UPROPERTY(EditAnywhere, Category = "Editor")
+	FString EditorNote;
+#endif
+};
+#endif
+)");
+	const FRunResult Result = Run({ Header });
+	EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
+	EXPECT_NE(ReadFile(Dir / "Gen" / "Guarded.gen.cpp").find("&UGuarded::EditorNote"), std::string::npos);
+}
+
 TEST_F(HeaderToolTests, TwoHeadersWithOneNameAreRefused)
 {
 	fs::create_directories(Dir / "Public");

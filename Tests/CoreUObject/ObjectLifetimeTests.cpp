@@ -304,6 +304,19 @@ TEST(ObjectLifetimeTests, LoadObjectAsksTheHostLoaderForWhatIsNotInMemory)
 	DestroyForTest(Package);
 }
 
+TEST(ObjectLifetimeTests, DelegatesBoundToAnObjectStopWhenItGoes)
+{
+	UReflectionTestObject* Object = NewObject<UReflectionTestObject>();
+	DECLARE_DELEGATE(FTouch);
+	const FTouch Delegate = FTouch::CreateUObject(Object, &UReflectionTestObject::Touch);
+	EXPECT_TRUE(Delegate.IsBound());
+	EXPECT_TRUE(Delegate.ExecuteIfBound());
+	EXPECT_EQ(Object->GetPrivateCounter(), 4);
+	DestroyForTest(Object);
+	EXPECT_FALSE(Delegate.IsBound());
+	EXPECT_FALSE(Delegate.ExecuteIfBound());
+}
+
 TEST(ObjectLifetimeTests, ObjectSystemTeardownIsReported)
 {
 	EXPECT_TRUE(UObjectInitialized());

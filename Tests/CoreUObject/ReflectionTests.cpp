@@ -5,6 +5,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,8 @@ TEST(ReflectionTests, EnumsAreReflectedWithTheirNamesAndValues)
 	EXPECT_EQ(Enum->GetValueByNameString(TEXT("Fourth")), INDEX_NONE);
 	EXPECT_EQ(Enum->GetDisplayNameTextByValue(1).ToString(), TEXT("Second Mode"));
 	EXPECT_EQ(Enum->GetDisplayNameTextByValue(0).ToString(), TEXT("First"));
+	EXPECT_EQ(UEnum::GetValueAsString(EReflectionTestMode::Third), TEXT("EReflectionTestMode::Third"));
+	EXPECT_EQ(UEnum::GetDisplayValueAsText(EReflectionTestMode::Second).ToString(), TEXT("Second Mode"));
 
 	UEnum* Legacy = StaticEnum<EReflectionTestLegacy::Type>();
 	ASSERT_NE(Legacy, nullptr);
@@ -275,6 +278,13 @@ TEST(ReflectionTests, ConstructorsDeclaredByTheClassAreUsed)
 	UReflectionTestInitializerConstructed* WithInitializer = NewObject<UReflectionTestInitializerConstructed>(GetTransientPackage(), TEXT("Initialized"));
 	ASSERT_NE(WithInitializer, nullptr);
 	EXPECT_EQ(WithInitializer->ConstructedName, FName(TEXT("Initialized")));
+	ASSERT_NE(WithInitializer->Component, nullptr);
+	EXPECT_EQ(WithInitializer->Component->GetOuter(), WithInitializer);
+	EXPECT_EQ(WithInitializer->Component->GetPathName(), TEXT("/Engine/Transient.Initialized:Component"));
+	EXPECT_TRUE(WithInitializer->Component->HasAnyFlags(RF_DefaultSubObject));
+	TWeakObjectPtr<UReflectionTestObject> Component = WithInitializer->Component;
+	DestroyForTest(WithInitializer);
+	EXPECT_FALSE(Component.IsValid(true)) << "default subobjects go with their outer";
 
 	UReflectionTestLegacyBody* Legacy = NewObject<UReflectionTestLegacyBody>();
 	ASSERT_NE(Legacy, nullptr);

@@ -28,6 +28,7 @@ UReflectionTestInitializerConstructed::UReflectionTestInitializerConstructed(con
 	: Super(ObjectInitializer)
 	, ConstructedName(ObjectInitializer.GetName())
 {
+	Component = CreateDefaultSubobject<UReflectionTestObject>(TEXT("Component"));
 }
 
 UReflectionTestLegacyBody::UReflectionTestLegacyBody(const FObjectInitializer& ObjectInitializer)

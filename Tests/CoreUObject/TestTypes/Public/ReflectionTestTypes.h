@@ -194,6 +194,9 @@ public:
 	UReflectionTestInitializerConstructed(const FObjectInitializer& ObjectInitializer);
 
 	FName ConstructedName;
+
+	UPROPERTY(VisibleAnywhere, Category = "Subobjects")
+	UReflectionTestObject* Component = nullptr;
 };
 
 UCLASS()

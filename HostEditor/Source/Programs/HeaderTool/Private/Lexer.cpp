@@ -27,6 +27,33 @@ namespace HeaderTool
 			return Text.substr(Begin, End - Begin + 1);
 		}
 
+		/** "#ifndef X" whose next directive is "#define X": the whole header is inside it. */
+		bool IsIncludeGuard(const std::string& Source, size_t Pos, const std::string& Name)
+		{
+			size_t LineStart = Source.find('\n', Pos);
+			while (LineStart != std::string::npos)
+			{
+				const size_t First = Source.find_first_not_of(" \t", LineStart + 1);
+				if (First == std::string::npos)
+				{
+					return false;
+				}
+				if (Source[First] == '#')
+				{
+					const size_t End = Source.find('\n', First);
+					std::string Directive = Source.substr(First + 1, End == std::string::npos ? std::string::npos : End - First - 1);
+					Directive = Trim(Directive);
+					return Directive.rfind("define", 0) == 0 && Trim(Directive.substr(6)).rfind(Name, 0) == 0;
+				}
+				if (Source[First] != '\n' && Source.compare(First, 2, "//") != 0)
+				{
+					return false;
+				}
+				LineStart = Source.find('\n', First);
+			}
+			return false;
+		}
+
 		/** #if blocks whose contents the host always compiles: reflection markup may stand in them. */
 		bool IsEditorCondition(const std::string& Directive, const std::string& Argument)
 		{
@@ -144,7 +171,7 @@ namespace HeaderTool
 				}
 				else if (Name == "if" || Name == "ifdef" || Name == "ifndef")
 				{
-					const bool bCounts = !IsEditorCondition(Name, Argument);
+					const bool bCounts = !IsEditorCondition(Name, Argument) && !(Name == "ifndef" && IsIncludeGuard(Source, Pos, Argument));
 					Conditions.push_back(bCounts);
 					ConditionalDepth += bCounts ? 1 : 0;
 				}

@@ -343,3 +343,18 @@ bool UObjectBaseUtility::IsA(const UClass* SomeBase) const
 {
 	return SomeBase && GetClass() && GetClass()->IsChildOf(SomeBase);
 }
+
+FString GetNameSafe(const UObjectBaseUtility* Object)
+{
+	return Object ? Object->GetName() : FString(TEXT("None"));
+}
+
+FString GetFullNameSafe(const UObjectBaseUtility* Object)
+{
+	return Object ? Object->GetFullName() : FString(TEXT("None"));
+}
+
+FString GetPathNameSafe(const UObjectBaseUtility* Object)
+{
+	return Object ? Object->GetPathName() : FString(TEXT("None"));
+}

@@ -178,7 +178,10 @@ public:
 
 #if ENGINE_MAJOR_VERSION >= 5
 	/** The class as engine line 5 names it: its package and name, "/Script/Engine.Skeleton". */
-	FTopLevelAssetPath GetClassPathName() const { return FTopLevelAssetPath(GetPathName()); }
+	FTopLevelAssetPath GetClassPathName() const
+	{
+		return FTopLevelAssetPath(GetPathName());
+	}
 #endif
 
 private:
@@ -296,19 +299,19 @@ public:
 	FText GetDisplayNameTextByValue(int64 InValue) const;
 
 	/** "EFoo::A" for a reflected enum value, as the engine's helpers write it. */
-	template <typename EnumType>
+	template<typename EnumType>
 	static FString GetValueAsString(const EnumType EnumValue)
 	{
 		UEnum* Enum = StaticEnum<EnumType>();
 		return Enum ? Enum->GetNameByValue((int64)EnumValue).ToString() : FString();
 	}
-	template <typename EnumType>
+	template<typename EnumType>
 	static FName GetValueAsName(const EnumType EnumValue)
 	{
 		UEnum* Enum = StaticEnum<EnumType>();
 		return Enum ? Enum->GetNameByValue((int64)EnumValue) : NAME_None;
 	}
-	template <typename EnumType>
+	template<typename EnumType>
 	static FText GetDisplayValueAsText(const EnumType EnumValue)
 	{
 		UEnum* Enum = StaticEnum<EnumType>();

@@ -104,3 +104,8 @@ public:
 		return IsA(T::StaticClass());
 	}
 };
+
+/** The name of an object, or "None" for null. */
+COREUOBJECT_API FString GetNameSafe(const UObjectBaseUtility* Object);
+COREUOBJECT_API FString GetFullNameSafe(const UObjectBaseUtility* Object);
+COREUOBJECT_API FString GetPathNameSafe(const UObjectBaseUtility* Object);
