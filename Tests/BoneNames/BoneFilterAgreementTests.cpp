@@ -236,7 +236,10 @@ TEST(BoneFilterAgreement, GivesTheResultsOfThePlainFilterOverALargeSkeleton)
 {
 	// Long enough that the names are searched in several runs.
 	const TArray<TSharedPtr<FName>> Skeleton = SkeletonNames::Make(3000, 11);
-	std::vector<std::string> Filters = { "^spine_0[1-3]$", "(left|right)hand", "\\bhand", "[lr]$", "^mixamorig:(left|right)", "twist_0\\d", "" };
+	std::vector<std::string> Filters = { "^spine_0[1-3]$", "(left|right)hand", "\\bhand", "[lr]$", "^mixamorig:(left|right)", "twist_0\\d", "",
+		// An alternative beside a pattern's opening words, hidden behind brackets that do not open a group.
+		"hand[(]x|foot", "hand[\\](]x|foot", "hand\\(|foot", "hand(?#()|foot", "hand(a|b)|foot",
+		"upperarm(?i)|calf", "hand?|foot", "(hand)|foot", "hand?_r", "spine_0(1|2)", "hand_[lr]$", "hand((?<=d)_|x)" };
 	for (const FString& Pattern : BoneNamePatterns)
 	{
 		Filters.push_back(TCHAR_TO_UTF8(*Pattern));

@@ -271,6 +271,109 @@ namespace
 		int32 Shifts[128];
 	};
 
+	/**
+	 * The plain words a pattern's every match starts with, when that can be told for certain: a
+	 * pattern that opens with plain characters and has no alternative beside them. A name that lacks
+	 * these words cannot match, so the regular-expression engine need not see it. Whatever the
+	 * scan below cannot be sure of (quoting, inline flags and comments, odd classes) gives no prefix.
+	 */
+	bool FindRequiredPrefix(const FString& Pattern, FString& OutPrefix)
+	{
+		const int32 Len = Pattern.Len();
+		int32 PrefixEnd = 0;
+		while (PrefixEnd < Len && IsLiteralPatternChar(Pattern[PrefixEnd]))
+		{
+			++PrefixEnd;
+		}
+		int32 PrefixLen = PrefixEnd;
+		if (PrefixEnd < Len)
+		{
+			const TCHAR Next = Pattern[PrefixEnd];
+			if (Next == TEXT('?') || Next == TEXT('*') || Next == TEXT('+') || Next == TEXT('{'))
+			{
+				// The last character is repeated, perhaps not at all.
+				--PrefixLen;
+			}
+		}
+		if (PrefixLen <= 0)
+		{
+			return false;
+		}
+
+		int32 Depth = 0;
+		for (int32 Index = PrefixEnd; Index < Len; ++Index)
+		{
+			const TCHAR Char = Pattern[Index];
+			if (Char == TEXT('\\'))
+			{
+				// Quoted text could hide anything (the filter's lower-casing happens to rule it out).
+				if (Index + 1 < Len && Pattern[Index + 1] == TEXT('Q'))
+				{
+					return false;
+				}
+				++Index;
+			}
+			else if (Char == TEXT('['))
+			{
+				int32 SetDepth = 1;
+				++Index;
+				if (Index < Len && Pattern[Index] == TEXT('^'))
+				{
+					++Index;
+				}
+				if (Index < Len && Pattern[Index] == TEXT(']'))
+				{
+					return false;
+				}
+				for (; Index < Len && SetDepth > 0; ++Index)
+				{
+					if (Pattern[Index] == TEXT('\\'))
+					{
+						++Index;
+					}
+					else if (Pattern[Index] == TEXT('['))
+					{
+						++SetDepth;
+					}
+					else if (Pattern[Index] == TEXT(']'))
+					{
+						--SetDepth;
+					}
+				}
+				if (SetDepth > 0)
+				{
+					return false;
+				}
+				--Index;
+			}
+			else if (Char == TEXT('('))
+			{
+				if (Index + 1 < Len && Pattern[Index + 1] == TEXT('?'))
+				{
+					const TCHAR Kind = Index + 2 < Len ? Pattern[Index + 2] : TEXT('\0');
+					if (Kind != TEXT(':') && Kind != TEXT('=') && Kind != TEXT('!') && Kind != TEXT('<'))
+					{
+						return false;
+					}
+				}
+				++Depth;
+			}
+			else if (Char == TEXT(')'))
+			{
+				if (--Depth < 0)
+				{
+					return false;
+				}
+			}
+			else if (Char == TEXT('|') && Depth == 0)
+			{
+				return false;
+			}
+		}
+		OutPrefix = Pattern.Left(PrefixLen);
+		return true;
+	}
+
 	void AddLiteralMatches(const FCandidateNames& Candidates, const TArray<FString>& Words, TArray<TSharedPtr<FName>>& OutNames)
 	{
 		TArray<FWordFinder> Finders;
@@ -303,40 +406,56 @@ namespace
 	void AddPatternMatches(const FCandidateNames& Candidates, const FString& PatternText, TArray<TSharedPtr<FName>>& OutNames)
 	{
 		TArray<int32> Passing;
-		const int32 RunLength = 8 * 1024;
+		FString Prefix;
+		TOptional<FWordFinder> PrefixFinder;
+		if (FindRequiredPrefix(PatternText, Prefix))
+		{
+			PrefixFinder.Emplace(Prefix);
+		}
 		const FRegexPattern Pattern(PatternText, ERegexPatternFlags::None);
+		const int32 RunLength = 8 * 1024;
 		FString Run;
 		Run.Reserve(RunLength + NAME_SIZE);
 		TArray<int32> Starts;
-		for (int32 RunBegin = 0; RunBegin < Candidates.Num();)
+		TArray<int32> RunIndices;
+		FString Name;
+		for (int32 Next = 0; Next < Candidates.Num();)
 		{
 			Run.Reset();
 			Starts.Reset();
-			int32 RunEnd = RunBegin;
-			while (RunEnd < Candidates.Num() && Run.Len() < RunLength)
+			RunIndices.Reset();
+			while (Next < Candidates.Num() && Run.Len() < RunLength)
 			{
-				Starts.Add(Run.Len());
-				Candidates[RunEnd++].AppendString(Run);
+				const int32 Index = Next++;
+				GetNameString(Candidates[Index], Name);
+				if (!PrefixFinder.IsSet() || PrefixFinder->IsIn(Name))
+				{
+					Starts.Add(Run.Len());
+					Run += Name;
+					RunIndices.Add(Index);
+				}
 			}
 			Starts.Add(Run.Len());
+			if (RunIndices.Num() == 0)
+			{
+				continue;
+			}
 			LowerCase(Run);
 
 			FRegexMatcher Matcher(Pattern, Run);
-			for (int32 Index = RunBegin; Index < RunEnd; ++Index)
+			for (int32 Region = 0; Region < RunIndices.Num(); ++Region)
 			{
-				Matcher.SetLimits(Starts[Index - RunBegin], Starts[Index - RunBegin + 1]);
+				Matcher.SetLimits(Starts[Region], Starts[Region + 1]);
 				if (Matcher.FindNext())
 				{
-					Passing.Add(Index);
+					Passing.Add(RunIndices[Region]);
 				}
 			}
-			RunBegin = RunEnd;
 		}
 
 		// A search that runs out of budget leaves the pattern failing every later search, so the names
 		// after it were never really tested. A name that matched before fails on a second look only
 		// then; an empty list is a truer answer than a silently partial one.
-		FString Name;
 		if (Passing.Num() > 0)
 		{
 			GetNameString(Candidates[Passing[0]], Name);
