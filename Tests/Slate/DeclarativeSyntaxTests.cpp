@@ -87,6 +87,31 @@ namespace
 		Sink->Add(Value);
 	}
 
+	/** A widget whose users see only its interface; New() makes the implementation. */
+	class SMadeByNew : public SCompoundWidget
+	{
+	public:
+		SLATE_USER_ARGS(SMadeByNew)
+			: _Label(TEXT("unset"))
+		{
+		}
+		SLATE_ARGUMENT(FString, Label)
+		SLATE_END_ARGS()
+
+		virtual void Construct(const FArguments& InArgs) = 0;
+		virtual FString GetLabel() const = 0;
+	};
+
+	class SMadeByNewImpl : public SMadeByNew
+	{
+	public:
+		virtual void Construct(const FArguments& InArgs) override { Label = InArgs._Label; }
+		virtual FString GetLabel() const override { return Label; }
+
+	private:
+		FString Label;
+	};
+
 	class FDeclarativeSyntaxTest : public FHostEditorTest
 	{
 	};
@@ -115,6 +140,18 @@ TEST_F(FDeclarativeSyntaxTest, ConstructRunsOnceTheWidgetIsSharedAndTakesEveryKi
 	EXPECT_EQ(Panel->CaptionBlock->GetText().ToString(), TEXT("hello!"));
 	EXPECT_TRUE(WidgetQueries::FindWidgetByText(Panel, TEXT("content")).IsValid());
 	EXPECT_EQ(Panel->GetTypeAsString(), TEXT("SDeclaredPanel"));
+}
+
+TSharedRef<SMadeByNew> SMadeByNew::New()
+{
+	return MakeShared<SMadeByNewImpl>();
+}
+
+TEST_F(FDeclarativeSyntaxTest, AWidgetDeclaredWithUserArgsIsMadeByItsNew)
+{
+	TSharedRef<SMadeByNew> Widget = SNew(SMadeByNew).Label(TEXT("made"));
+	EXPECT_EQ(Widget->GetLabel(), TEXT("made"));
+	EXPECT_EQ(Widget->GetTypeAsString(), TEXT("SMadeByNew"));
 }
 
 TEST_F(FDeclarativeSyntaxTest, AttributeBindingsAreReadEachTime)

@@ -27,7 +27,7 @@ inline void PrintTo(const FKey& Value, std::ostream* Out)
 	*Out << "FKey " << TCHAR_TO_UTF8(*Value.ToString());
 }
 
-template <typename ElementType>
+template<typename ElementType>
 void PrintTo(const TArray<ElementType>& Array, std::ostream* Out)
 {
 	*Out << "{ ";
