@@ -78,3 +78,6 @@ FORCEINLINE bool IsValid(const UObject* Test)
 }
 
 #include "Templates/Casts.h"
+// Delegates bind to objects weakly through MakeWeakObjectPtr, found when the delegate is instantiated;
+// every object class's header brings it along, as the engine's headers do.
+#include "UObject/WeakObjectPtrTemplates.h"
