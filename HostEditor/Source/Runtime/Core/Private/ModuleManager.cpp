@@ -183,15 +183,24 @@ IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName InModu
 			UE_LOG(LogModuleManager, Warning, TEXT("Module '%s' could not be loaded: %s"), *InModuleName.ToString(), UTF8_TO_TCHAR(dlerror()));
 			return nullptr;
 		}
-		FInitializeModuleFunctionPtr InitializeModule = reinterpret_cast<FInitializeModuleFunctionPtr>(dlsym(Info->Handle, "InitializeModule"));
-		if (!InitializeModule)
+		// A host module registers itself when its library loads; the linker may have left it out of
+		// the process until now, when a module asked for it by name.
+		if (const FInitializeStaticallyLinkedModule* LateInitializer = State->StaticInitializers.Find(InModuleName))
+		{
+			Info->Module.reset(LateInitializer->Execute());
+		}
+		FInitializeModuleFunctionPtr InitializeModule = Info->Module ? nullptr : reinterpret_cast<FInitializeModuleFunctionPtr>(dlsym(Info->Handle, "InitializeModule"));
+		if (!Info->Module && !InitializeModule)
 		{
 			OutFailureReason = EModuleLoadResult::FailedToInitialize;
 			UE_LOG(LogModuleManager, Warning, TEXT("Module '%s' has no InitializeModule entry point."), *InModuleName.ToString());
 			dlclose(Info->Handle);
 			return nullptr;
 		}
-		Info->Module.reset(InitializeModule());
+		if (!Info->Module)
+		{
+			Info->Module.reset(InitializeModule());
+		}
 	}
 	if (!Info->Module)
 	{
