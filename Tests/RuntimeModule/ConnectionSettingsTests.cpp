@@ -80,10 +80,10 @@ TEST(ConnectionSettingsTests, EveryAddressTextRoundTrips)
 TEST(ConnectionSettingsTests, RandomAddressesRoundTrip)
 {
 	// Mostly the characters the text form treats specially, with any other UTF-16 unit now and then.
-	const FString Specials(TEXT("\"\\,()= \t\n\r'aZ9.:_äß骨"));
+	const FString Alphabet(TEXT("\"\\,()= \t\n\r'aZ9.:_äß骨"));
 	std::mt19937 Random(20240611);
 	std::uniform_int_distribution<int> Length(0, 80);
-	std::uniform_int_distribution<int> Pick(0, Specials.Len());
+	std::uniform_int_distribution<int> Pick(0, Alphabet.Len());
 	std::uniform_int_distribution<int> Unit(0, 0xFFFF);
 	for (int32 Iteration = 0; Iteration < 3000; ++Iteration)
 	{
@@ -91,7 +91,7 @@ TEST(ConnectionSettingsTests, RandomAddressesRoundTrip)
 		for (int32 Count = Length(Random); Count > 0; --Count)
 		{
 			const int Index = Pick(Random);
-			Address.AppendChar(Index < Specials.Len() ? Specials[Index] : TCHAR(Unit(Random)));
+			Address.AppendChar(Index < Alphabet.Len() ? Alphabet[Index] : TCHAR(Unit(Random)));
 		}
 		ExpectRoundTrip(Address, Iteration % 2 == 1);
 		if (HasFailure())
