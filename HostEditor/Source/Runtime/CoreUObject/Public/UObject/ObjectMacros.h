@@ -40,6 +40,8 @@ class FObjectInitializer;
 /** The export macro of a generated declaration whose class is exported as a whole. */
 #define NO_API
 
+// Core may bring the engine's own definition; this one stands in until it does.
+#ifndef ENUM_CLASS_FLAGS
 #define ENUM_CLASS_FLAGS(Enum)                                                            \
 	inline Enum& operator|=(Enum& Lhs, Enum Rhs)                                          \
 	{                                                                                     \
@@ -73,6 +75,7 @@ class FObjectInitializer;
 	{                                                                                     \
 		return (Enum) ~(__underlying_type(Enum))E;                                        \
 	}
+#endif
 
 /** Flags of an object. */
 enum EObjectFlags
