@@ -84,7 +84,8 @@ namespace HeaderTool
 			{ "noexport", CLASS_NoExport },
 			{ "customconstructor", CLASS_CustomConstructor },
 		};
-		static const char* const Ignored[] = { "nontransient", "noteditinlinenew", "placeable", "dontcollapsecategories", "dependson", "sparseclassdatatypes", "intrinsic", "showfunctions", "hidefunctions", "autoexpandcategories", "autocollapsecategories", "dontautocollapsecategories", "prioritizecategories", "classgroup", "hidecategories", "showcategories", "config", "within", "meta", "blueprinttype", "notblueprinttype", "blueprintable", "notblueprintable", "advancedclassdisplay", "conversionroot", "experimental", "earlyaccesspreview", "defaulttoinstanced", "comeditinline", "configdonotcheckdefaults" };
+		// Engine specifiers that change nothing this host keeps.
+		static const char* const Ignored[] = { "nontransient", "noteditinlinenew", "placeable", "dontcollapsecategories", "dependson", "sparseclassdatatypes", "showfunctions", "dontautocollapsecategories", "comeditinline", "configdonotcheckdefaults" };
 		for (const FSpecifier& Specifier : Specifiers)
 		{
 			std::string Key = Specifier.Key;
@@ -144,7 +145,7 @@ namespace HeaderTool
 			}
 			else if (Key == "experimental" || Key == "earlyaccesspreview")
 			{
-				SetMetaData(Class.MetaData, Key == "experimental" ? "DevelopmentStatus" : "DevelopmentStatus", Key == "experimental" ? "Experimental" : "EarlyAccess");
+				SetMetaData(Class.MetaData, "DevelopmentStatus", Key == "experimental" ? "Experimental" : "EarlyAccess");
 			}
 			else if (std::find_if(std::begin(Ignored), std::end(Ignored), [&Key](const char* Name)
 						 { return Key == Name; }) != std::end(Ignored))
