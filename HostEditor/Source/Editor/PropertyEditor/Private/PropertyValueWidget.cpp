@@ -1,6 +1,7 @@
 #include "PropertyValueWidget.h"
 
 #include "Logging/LogMacros.h"
+#include "Misc/OutputDevice.h"
 #include "UObject/UnrealType.h"
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Input/SEditableTextBox.h"
@@ -89,10 +90,30 @@ namespace
 		return Value.IsSet() ? FText::FromString(Value.GetValue()) : FText::GetEmpty();
 	}
 
-	void CommitValueText(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property, const FText& NewText)
+	/** What a text row last refused, so that the commit that follows an Enter commit (as focus leaves the
+	 * box) does not report it again. */
+	struct FTextRowState
+	{
+		FString LastRefusedText;
+	};
+
+	/** Gathers what a property says about text it cannot read, for one message. */
+	class FImportErrors : public FOutputDevice
+	{
+	public:
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			Text += Text.IsEmpty() ? V : FString(TEXT(" ")) + V;
+		}
+		FString Text;
+	};
+
+	void CommitValueText(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property, const FText& NewText, FTextRowState& State)
 	{
 		const TArray<UObject*> Targets = LiveObjects(Objects);
-		if (Targets.Num() == 0)
+		const FString Text = NewText.ToString();
+		// A box commits again when it loses focus after Enter; an unchanged text is no edit.
+		if (Targets.Num() == 0 || Text.Equals(GetValueText(Objects, Property).ToString(), ESearchCase::CaseSensitive))
 		{
 			return;
 		}
@@ -101,16 +122,18 @@ namespace
 		const std::align_val_t Alignment = static_cast<std::align_val_t>(FMath::Max(Property->GetMinAlignment(), 1));
 		void* ScratchValue = ::operator new(Property->GetElementSize(), Alignment);
 		Property->InitializeValue(ScratchValue);
-		const FString Text = NewText.ToString();
-		const bool bRead = Property->ImportText_Direct(*Text, ScratchValue, Targets[0], 0, nullptr) != nullptr;
+		FImportErrors ImportErrors;
+		const bool bRead = Property->ImportText_Direct(*Text, ScratchValue, Targets[0], 0, &ImportErrors) != nullptr;
 		if (bRead)
 		{
+			State.LastRefusedText.Empty();
 			ApplyEdit(Targets, Property, [Property, ScratchValue](UObject* Object)
 				{ Property->CopyCompleteValue(Property->ContainerPtrToValuePtr<void>(Object), ScratchValue); });
 		}
-		else
+		else if (!Text.Equals(State.LastRefusedText, ESearchCase::CaseSensitive))
 		{
-			UE_LOG(LogTemp, Warning, TEXT("'%s' is not a value of %s; the property keeps its value."), *Text, *Property->GetName());
+			State.LastRefusedText = Text;
+			UE_LOG(LogTemp, Warning, TEXT("'%s' is not a value of %s; the property keeps its value. %s"), *Text, *Property->GetName(), *ImportErrors.Text);
 		}
 		Property->DestroyValue(ScratchValue);
 		::operator delete(ScratchValue, Alignment);
@@ -118,11 +141,12 @@ namespace
 
 	TSharedRef<SWidget> MakeTextBox(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property)
 	{
+		TSharedRef<FTextRowState> State = MakeShared<FTextRowState>();
 		return SNew(SEditableTextBox)
 			.Text_Lambda([Objects, Property]()
 				{ return GetValueText(Objects, Property); })
-			.OnTextCommitted_Lambda([Objects, Property](const FText& NewText, ETextCommit::Type)
-				{ CommitValueText(Objects, Property, NewText); });
+			.OnTextCommitted_Lambda([Objects, Property, State](const FText& NewText, ETextCommit::Type)
+				{ CommitValueText(Objects, Property, NewText, *State); });
 	}
 
 	FText GetSummaryText(const TArray<TWeakObjectPtr<UObject>>& Objects, const FProperty* Property)
