@@ -1,0 +1,212 @@
+// The retarget asset's details panel: its category, the mapping switch, and the panel with no usable asset.
+#include "BoneMappingTest.h"
+#include "DerivedRetargetAsset.h"
+#include "Support/GTestPrinters.h"
+
+using namespace BoneMappingTest;
+
+namespace
+{
+	const FString EnableRowFilter = TEXT("BoneMappingEnableBtn");
+	const FString MappingRowFilter = TEXT("BoneMapping");
+	const FString SkeletonRowFilter = TEXT("PickSkeletonButton");
+}
+
+TEST_F(FBoneMappingTest, MappingOffShowsEveryRowDisabledAndLeavesTheAssetAlone)
+{
+	SetSavedMappingSwitch(false);
+	OpenDetails();
+
+	const TArray<FDetailsViewRowInfo> Rows = GetCategoryRows();
+	ASSERT_EQ(Rows.Num(), 55) << TCHAR_TO_UTF8(*WidgetQueries::DescribeWidgetTree(DetailsView.ToSharedRef()));
+	TArray<FString> ExpectedFilters = { EnableRowFilter };
+	for (int32 Index = 0; Index < 53; ++Index)
+	{
+		ExpectedFilters.Add(MappingRowFilter);
+	}
+	ExpectedFilters.Add(SkeletonRowFilter);
+	EXPECT_EQ(DetailsViewHelpers::GetFilterTexts(Rows), ExpectedFilters);
+
+	const TSharedPtr<SCheckBox> EnableCheckBox = GetEnableCheckBox();
+	ASSERT_TRUE(EnableCheckBox.IsValid());
+	EXPECT_TRUE(EnableCheckBox->IsUnchecked());
+	EXPECT_TRUE(EnableCheckBox->IsEnabled());
+	EXPECT_TRUE(WidgetQueries::FindWidgetByText(GetRowWidget(0), TEXT("Enable BoneMapping")).IsValid());
+
+	for (int32 Index = 0; Index < CaptureBones().Num(); ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*CaptureBones()[Index]));
+		const FMappingRow Row = GetMappingRow(Index);
+		ASSERT_TRUE(Row.MappingWidget.IsValid() && Row.CheckBox.IsValid() && Row.TextBox.IsValid() && Row.PickerButton.IsValid());
+		EXPECT_EQ(Row.IndexLabel, FString::FromInt(Index));
+		EXPECT_EQ(Row.BoneLabel, CaptureBones()[Index]);
+		EXPECT_TRUE(Row.CheckBox->IsUnchecked());
+		EXPECT_FALSE(Row.MappingWidget->IsEnabled());
+		EXPECT_FALSE(Row.PickerButton->IsEnabled());
+		EXPECT_EQ(Row.TextBox->GetText().ToString(), CaptureBones()[Index]);
+	}
+
+	ASSERT_TRUE(GetSkeletonButton().IsValid());
+	EXPECT_FALSE(GetSkeletonButton()->IsEnabled());
+	EXPECT_EQ(GetSkeletonLabel(), TEXT("Select a skeleton for mapping"));
+	EXPECT_TRUE(WidgetQueries::FindWidgetByText(GetRowWidget(54), TEXT("Pick a skeleton")).IsValid());
+	EXPECT_EQ(GetSkeletonButton()->GetToolTipText().ToString(), TEXT("Pick a skeleton asset to assign bone name"));
+
+	// A disabled row takes no clicks.
+	Input.Click(GetMappingRow(0).CheckBox.ToSharedRef());
+	EXPECT_EQ(Asset->BoneMapping.Num(), 0);
+	EXPECT_FALSE(IsAssetMarkedDirty());
+}
+
+TEST_F(FBoneMappingTest, MappingOnChecksAndMapsEveryRowWithoutMarkingTheAsset)
+{
+	SetSavedMappingSwitch(true);
+	Asset->BoneMapping.Add(TEXT("LeftHand"), TEXT("hand_l"));
+	Asset->GetOutermost()->SetDirtyFlag(false);
+	OpenDetails();
+
+	ASSERT_EQ(GetCategoryRows().Num(), 55);
+	EXPECT_TRUE(GetEnableCheckBox()->IsChecked());
+	for (int32 Index = 0; Index < CaptureBones().Num(); ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*CaptureBones()[Index]));
+		const FMappingRow Row = GetMappingRow(Index);
+		const FName CaptureBone(*CaptureBones()[Index]);
+		const FString ExpectedTarget = CaptureBone == FName(TEXT("LeftHand")) ? TEXT("hand_l") : CaptureBones()[Index];
+		EXPECT_TRUE(Row.CheckBox->IsChecked());
+		EXPECT_TRUE(Row.MappingWidget->IsEnabled());
+		EXPECT_TRUE(Row.TextBox->IsEnabled());
+		EXPECT_TRUE(Row.PickerButton->IsEnabled());
+		EXPECT_EQ(Row.TextBox->GetText().ToString(), ExpectedTarget);
+		const FName* Target = Asset->BoneMapping.Find(CaptureBone);
+		ASSERT_NE(Target, nullptr);
+		EXPECT_EQ(Target->ToString(), ExpectedTarget);
+	}
+	EXPECT_EQ(Asset->BoneMapping.Num(), 53);
+	EXPECT_TRUE(GetSkeletonButton()->IsEnabled());
+	EXPECT_FALSE(IsAssetMarkedDirty());
+}
+
+TEST_F(FBoneMappingTest, SwitchingMappingOffAndOnAgain)
+{
+	SetSavedMappingSwitch(true);
+	OpenDetails();
+	// One row switched off by hand shows that the switch leaves the rows' own check boxes alone.
+	Input.Click(GetMappingRow(TEXT("Neck")).CheckBox.ToSharedRef());
+	const TArray<FString> MappingBeforeOff = DescribeMapping();
+	ASSERT_EQ(MappingBeforeOff.Num(), 52);
+	ASSERT_FALSE(IsAssetMarkedDirty());
+
+	ASSERT_TRUE(Input.Click(GetEnableCheckBox().ToSharedRef()));
+	EXPECT_FALSE(Asset->bEnableBoneMapping);
+	EXPECT_TRUE(IsAssetMarkedDirty());
+	EXPECT_EQ(DescribeMapping(), MappingBeforeOff);
+	EXPECT_FALSE(GetSkeletonButton()->IsEnabled());
+	for (int32 Index = 0; Index < CaptureBones().Num(); ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*CaptureBones()[Index]));
+		const FMappingRow Row = GetMappingRow(Index);
+		EXPECT_FALSE(Row.MappingWidget->IsEnabled());
+		EXPECT_EQ(Row.CheckBox->IsChecked(), CaptureBones()[Index] != TEXT("Neck"));
+	}
+
+	Asset->GetOutermost()->SetDirtyFlag(false);
+	ASSERT_TRUE(Input.Click(GetEnableCheckBox().ToSharedRef()));
+	EXPECT_TRUE(Asset->bEnableBoneMapping);
+	EXPECT_TRUE(IsAssetMarkedDirty());
+	EXPECT_TRUE(GetSkeletonButton()->IsEnabled());
+	for (int32 Index = 0; Index < CaptureBones().Num(); ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*CaptureBones()[Index]));
+		const FMappingRow Row = GetMappingRow(Index);
+		EXPECT_TRUE(Row.MappingWidget->IsEnabled());
+		EXPECT_TRUE(Row.CheckBox->IsChecked());
+		EXPECT_TRUE(Row.TextBox->IsEnabled());
+	}
+	EXPECT_EQ(Asset->BoneMapping.Num(), 53);
+	EXPECT_EQ(Asset->BoneMapping.FindRef(TEXT("Neck")), FName(TEXT("Neck")));
+}
+
+TEST_F(FBoneMappingTest, BoneMappingPropertyIsHiddenFromItsDefaultCategory)
+{
+	OpenDetails();
+
+	const TArray<FDetailsViewRowInfo> DefaultRows = DetailsViewHelpers::GetRows(*DetailsView, TEXT("Bone Mapping"));
+	ASSERT_EQ(DefaultRows.Num(), 1);
+	EXPECT_EQ(DefaultRows[0].FilterText.ToString(), TEXT("Enable Bone Mapping"));
+	EXPECT_EQ(DetailsViewHelpers::GetCategoryNames(*DetailsView), (TArray<FString>{ TEXT("Vexor Bone Mapping"), TEXT("Bone Mapping") }));
+}
+
+TEST_F(FBoneMappingTest, SubclassOfTheRetargetAssetGetsThePanel)
+{
+	UDerivedRetargetAsset* Derived = AssetHelpers::CreateAsset<UDerivedRetargetAsset>(UniquePackageName(TEXT("DerivedRetarget")));
+	CreatedAssets.Add(Derived);
+	OpenDetails({ Derived });
+
+	EXPECT_EQ(GetCategoryRows().Num(), 55);
+}
+
+TEST_F(FBoneMappingTest, DefaultSwitchRowFollowsThePanelsSwitch)
+{
+	OpenDetails();
+	const TArray<FDetailsViewRowInfo> DefaultRows = DetailsViewHelpers::GetRows(*DetailsView, TEXT("Bone Mapping"));
+	ASSERT_EQ(DefaultRows.Num(), 1);
+	const TSharedPtr<SCheckBox> DefaultSwitch = WidgetQueries::FindWidget<SCheckBox>(DefaultRows[0].Widget.ToSharedRef(), TEXT("SCheckBox"));
+	ASSERT_TRUE(DefaultSwitch.IsValid());
+
+	ASSERT_TRUE(Input.Click(GetEnableCheckBox().ToSharedRef()));
+	EXPECT_TRUE(DefaultSwitch->IsChecked());
+}
+
+TEST_F(FBoneMappingTest, TwoAssetsReportTheDiagnosticOnceAndGetNoCategory)
+{
+	UVexorLiveLinkRetargetAsset* Second = CreateRetargetAsset(TEXT("SecondRetarget"));
+	FLogCapture Log;
+	OpenDetails({ Asset, Second });
+
+	EXPECT_EQ(Log.Count(TEXT("Select more than one object.")), 1);
+	EXPECT_EQ(DetailsViewHelpers::GetCategoryNames(*DetailsView), TArray<FString>{ TEXT("Bone Mapping") });
+	EXPECT_EQ(DetailsViewHelpers::GetRows(*DetailsView, TEXT("Bone Mapping")).Num(), 2);
+}
+
+TEST_F(FBoneMappingTest, AssetDeletedWhileThePanelIsOpenIsLeftAloneByEveryRow)
+{
+	SetSavedMappingSwitch(true);
+	UVexorLiveLinkRetargetAsset* Bystander = CreateRetargetAsset(TEXT("Bystander"));
+	OpenDetails();
+	const TSharedRef<SWidget> View = DetailsView.ToSharedRef();
+
+	AssetHelpers::DeleteAsset(Asset);
+	const TWeakObjectPtr<UVexorLiveLinkRetargetAsset> DeletedAsset = Asset;
+	Asset = nullptr;
+	ASSERT_FALSE(DeletedAsset.IsValid());
+
+	for (int32 Index = 0; Index < CaptureBones().Num(); ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*CaptureBones()[Index]));
+		const FMappingRow Row = GetMappingRow(Index);
+		Input.TypeInto(Row.TextBox.ToSharedRef(), TEXT("x"));
+		Input.PressEnter();
+		const FOpenPicker Picker = OpenPicker(Row);
+		ASSERT_TRUE(Picker.List.IsValid());
+		const TArray<FString> Listed = GetListedNames(Picker);
+		if (Listed.Num() > 0)
+		{
+			EXPECT_TRUE(Input.ClickListRow(Picker.List.ToSharedRef(), Listed[0]));
+		}
+		Input.Click(Row.CheckBox.ToSharedRef());
+		Input.Click(Row.CheckBox.ToSharedRef());
+	}
+
+	// The switch has no asset to write to, so the rows keep their state.
+	Input.Click(GetEnableCheckBox().ToSharedRef());
+	for (int32 Index = 0; Index < CaptureBones().Num(); ++Index)
+	{
+		EXPECT_TRUE(GetMappingRow(Index).MappingWidget->IsEnabled());
+	}
+	EXPECT_TRUE(GetSkeletonButton()->IsEnabled());
+
+	EXPECT_EQ(Bystander->BoneMapping.Num(), 0);
+	EXPECT_FALSE(Bystander->GetOutermost()->IsDirty());
+	EXPECT_FALSE(Bystander->bEnableBoneMapping);
+}

@@ -1,0 +1,3 @@
+#include "DerivedRetargetAsset.h"
+#include "DerivedTestSkeleton.h"
+#include "PropertyRowsTestObject.h"
