@@ -176,8 +176,8 @@ TEST_F(FBoneMappingTest, AssetDeletedWhileThePanelIsOpenIsLeftAloneByEveryRow)
 	OpenDetails();
 	const TSharedRef<SWidget> View = DetailsView.ToSharedRef();
 
-	AssetHelpers::DeleteAsset(Asset);
 	const TWeakObjectPtr<UVexorLiveLinkRetargetAsset> DeletedAsset = Asset;
+	AssetHelpers::DeleteAsset(Asset);
 	Asset = nullptr;
 	ASSERT_FALSE(DeletedAsset.IsValid());
 
