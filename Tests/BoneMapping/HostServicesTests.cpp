@@ -1,6 +1,10 @@
 // What the host's details panel shows without a customization, and the skeletons the pickers read:
 // the services the editor module relies on, held to the engine's behaviour.
 #include "BoneMappingTest.h"
+#include "DetailCategoryBuilder.h"
+#include "DetailLayoutBuilder.h"
+#include "DetailWidgetRow.h"
+#include "IDetailCustomization.h"
 #include "PropertyRowsTestObject.h"
 #include "Support/GTestPrinters.h"
 
@@ -100,7 +104,8 @@ TEST_F(FDefaultRowsTest, TypedValuesAreWrittenAndUnreadableTextChangesNothing)
 		EnterValue(Case.Category, Case.Row, Case.Typed);
 		EXPECT_EQ(GetShownValue(Case.Category, Case.Row), Case.Shown);
 		EXPECT_EQ(Object->GetOutermost()->IsDirty(), Case.bWritten);
-		EXPECT_EQ(Log.Count(Case.Typed), Case.bWritten ? 0 : 1) << "unreadable text is reported\n" << Log.Describe();
+		EXPECT_EQ(Log.Count(Case.Typed), Case.bWritten ? 0 : 1) << "unreadable text is reported\n"
+																<< Log.Describe();
 	}
 	EXPECT_EQ(Object->Count, 12);
 	EXPECT_FLOAT_EQ(Object->Scale, 2.25f);
@@ -119,6 +124,77 @@ TEST_F(FDefaultRowsTest, CheckBoxRowWritesTheFlagAndFollowsIt)
 
 	Object->bActive = false;
 	EXPECT_TRUE(CheckBox->IsUnchecked());
+}
+
+namespace
+{
+	/** Adds one row to each named category, in order, and counts how its instances come and go. */
+	class FCategoriesCustomization : public IDetailCustomization
+	{
+	public:
+		struct FCounts
+		{
+			int32 Alive = 0;
+			int32 PendingDeletes = 0;
+		};
+
+		FCategoriesCustomization(TArray<FName> InCategories, FCounts& InCounts)
+			: Categories(MoveTemp(InCategories))
+			, Counts(InCounts)
+		{
+			++Counts.Alive;
+		}
+		virtual ~FCategoriesCustomization() override { --Counts.Alive; }
+		virtual void PendingDelete() override { ++Counts.PendingDeletes; }
+
+		virtual void CustomizeDetails(IDetailLayoutBuilder& DetailBuilder) override
+		{
+			for (const FName& Category : Categories)
+			{
+				DetailBuilder.EditCategory(Category).AddCustomRow(FText::FromName(Category)).WholeRowContent()[SNew(STextBlock).Text(FText::FromName(Category))];
+			}
+			DetailBuilder.HideProperty(TEXT("Scale"));
+		}
+
+		static FOnGetDetailCustomizationInstance Make(TArray<FName> Categories, FCounts& Counts)
+		{
+			return FOnGetDetailCustomizationInstance::CreateLambda([Categories, &Counts]() -> TSharedRef<IDetailCustomization>
+				{ return MakeShared<FCategoriesCustomization>(Categories, Counts); });
+		}
+
+	private:
+		TArray<FName> Categories;
+		FCounts& Counts;
+	};
+}
+
+TEST_F(FDefaultRowsTest, RegisteredCustomizationsLayOutOpenViewsAndReplaceEachOther)
+{
+	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>("PropertyEditor");
+	const FName ClassName = UPropertyRowsTestObject::StaticClass()->GetFName();
+	FCategoriesCustomization::FCounts FirstCounts;
+	FCategoriesCustomization::FCounts SecondCounts;
+
+	PropertyEditor.RegisterCustomClassLayout(ClassName, FCategoriesCustomization::Make({ TEXT("Zeta"), TEXT("Alpha"), TEXT("Names") }, FirstCounts));
+	PropertyEditor.NotifyCustomizationModuleChanged();
+	// The customization's categories come first, in the order it made them; a default category it
+	// added to keeps its property rows after the custom one.
+	EXPECT_EQ(DetailsViewHelpers::GetCategoryNames(*DetailsView), (TArray<FString>{ TEXT("Zeta"), TEXT("Alpha"), TEXT("Names"), TEXT("Numbers"), TEXT("Switches"), TEXT("Lists") }));
+	EXPECT_EQ(DetailsViewHelpers::GetFilterTexts(DetailsViewHelpers::GetRows(*DetailsView, TEXT("Names"))), (TArray<FString>{ TEXT("Names"), TEXT("Label"), TEXT("Note") }));
+	EXPECT_EQ(DetailsViewHelpers::GetFilterTexts(DetailsViewHelpers::GetRows(*DetailsView, TEXT("Numbers"))), (TArray<FString>{ TEXT("Count"), TEXT("Revision") }));
+	EXPECT_EQ(FirstCounts.Alive, 1);
+
+	PropertyEditor.RegisterCustomClassLayout(ClassName, FCategoriesCustomization::Make({ TEXT("Second") }, SecondCounts));
+	PropertyEditor.NotifyCustomizationModuleChanged();
+	EXPECT_EQ(DetailsViewHelpers::GetCategoryNames(*DetailsView)[0], TEXT("Second"));
+	EXPECT_EQ(FirstCounts.Alive, 0);
+	EXPECT_EQ(FirstCounts.PendingDeletes, 1);
+	EXPECT_EQ(SecondCounts.Alive, 1);
+
+	PropertyEditor.UnregisterCustomClassLayout(ClassName);
+	PropertyEditor.NotifyCustomizationModuleChanged();
+	EXPECT_EQ(DetailsViewHelpers::GetCategoryNames(*DetailsView), (TArray<FString>{ TEXT("Numbers"), TEXT("Names"), TEXT("Switches"), TEXT("Lists") }));
+	EXPECT_EQ(SecondCounts.Alive, 0);
 }
 
 TEST_F(FBoneMappingTest, DetailsSearchShowsTheRowsWhoseFilterTextMatches)
