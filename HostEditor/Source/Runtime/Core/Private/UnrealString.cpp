@@ -620,36 +620,36 @@ FString FString::Printf(const TCHAR* Fmt, ...)
 			continue;
 		}
 		// Flags, width, precision and length, passed on to the C formatter for numbers.
-		std::string Spec = "%";
+		std::string CFormat = "%";
 		int32 Width = 0;
 		bool bLeftAlign = false;
 		while (*P == TEXT('-') || *P == TEXT('+') || *P == TEXT(' ') || *P == TEXT('0') || *P == TEXT('#'))
 		{
 			bLeftAlign |= *P == TEXT('-');
-			Spec.push_back(char(*P++));
+			CFormat.push_back(char(*P++));
 		}
 		if (*P == TEXT('*'))
 		{
 			Width = va_arg(Args, int);
-			Spec += std::to_string(Width);
+			CFormat += std::to_string(Width);
 			++P;
 		}
 		while (FChar::IsDigit(*P))
 		{
 			Width = Width * 10 + (*P - TEXT('0'));
-			Spec.push_back(char(*P++));
+			CFormat.push_back(char(*P++));
 		}
 		if (*P == TEXT('.'))
 		{
-			Spec.push_back(char(*P++));
+			CFormat.push_back(char(*P++));
 			if (*P == TEXT('*'))
 			{
-				Spec += std::to_string(va_arg(Args, int));
+				CFormat += std::to_string(va_arg(Args, int));
 				++P;
 			}
 			while (FChar::IsDigit(*P))
 			{
-				Spec.push_back(char(*P++));
+				CFormat.push_back(char(*P++));
 			}
 		}
 		int32 LongCount = 0;
@@ -678,9 +678,9 @@ FString FString::Printf(const TCHAR* Fmt, ...)
 			case TEXT('d'):
 			case TEXT('i'):
 			{
-				Spec += "lld";
+				CFormat += "lld";
 				const long long Value = LongCount >= 2 ? va_arg(Args, long long) : (LongCount == 1 || bSizeT) ? (long long)va_arg(Args, long) : (long long)va_arg(Args, int);
-				std::snprintf(Buffer, sizeof(Buffer), Spec.c_str(), Value);
+				std::snprintf(Buffer, sizeof(Buffer), CFormat.c_str(), Value);
 				Result += Buffer;
 				break;
 			}
@@ -689,10 +689,10 @@ FString FString::Printf(const TCHAR* Fmt, ...)
 			case TEXT('X'):
 			case TEXT('o'):
 			{
-				Spec += "ll";
-				Spec.push_back(char(Conversion));
+				CFormat += "ll";
+				CFormat.push_back(char(Conversion));
 				const unsigned long long Value = LongCount >= 2 ? va_arg(Args, unsigned long long) : (LongCount == 1 || bSizeT) ? (unsigned long long)va_arg(Args, unsigned long) : (unsigned long long)va_arg(Args, unsigned int);
-				std::snprintf(Buffer, sizeof(Buffer), Spec.c_str(), Value);
+				std::snprintf(Buffer, sizeof(Buffer), CFormat.c_str(), Value);
 				Result += Buffer;
 				break;
 			}
@@ -703,10 +703,10 @@ FString FString::Printf(const TCHAR* Fmt, ...)
 			case TEXT('g'):
 			case TEXT('G'):
 			{
-				Spec.push_back(char(Conversion));
+				CFormat.push_back(char(Conversion));
 				const double Value = va_arg(Args, double);
-				std::vector<char> Big(std::snprintf(nullptr, 0, Spec.c_str(), Value) + 1);
-				std::snprintf(Big.data(), Big.size(), Spec.c_str(), Value);
+				std::vector<char> Big(std::snprintf(nullptr, 0, CFormat.c_str(), Value) + 1);
+				std::snprintf(Big.data(), Big.size(), CFormat.c_str(), Value);
 				Result += Big.data();
 				break;
 			}
