@@ -4,6 +4,7 @@
 #include "Modules/ModuleInterface.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
+#include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
 #include "VexorLiveLinkRemapAssetDetailCustomization.h"
 #include "VexorLiveLinkRetargetAsset.h"
