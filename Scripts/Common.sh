@@ -4,6 +4,10 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# Let ccache share its results between clones of the repository in other folders.
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_NOHASHDIR=true
+
 # Debian packages the build, the tests and the host editor need.
 REQUIRED_PACKAGES=(
 	cmake ninja-build g++ ccache pkg-config
