@@ -25,59 +25,52 @@ namespace FutureInternals
 	};
 }
 
+namespace FutureInternals
+{
+	/** What every future offers, whatever its result type. */
+	template <typename ResultType>
+	class TFutureBase
+	{
+	public:
+		TFutureBase() = default;
+		explicit TFutureBase(std::shared_ptr<TState<ResultType>> InState)
+			: State(InState)
+		{
+		}
+		bool IsValid() const { return State != nullptr; }
+		bool IsReady() const
+		{
+			std::lock_guard<std::mutex> Lock(State->Mutex);
+			return State->bComplete;
+		}
+		void Wait() const
+		{
+			std::unique_lock<std::mutex> Lock(State->Mutex);
+			State->Ready.wait(Lock, [this] { return State->bComplete; });
+		}
+
+	protected:
+		std::shared_ptr<TState<ResultType>> State;
+	};
+}
+
 /** The result of an asynchronous call; dropping it neither waits nor cancels. */
 template <typename ResultType>
-class TFuture
+class TFuture : public FutureInternals::TFutureBase<ResultType>
 {
 public:
-	TFuture() = default;
-	explicit TFuture(std::shared_ptr<FutureInternals::TState<ResultType>> InState)
-		: State(InState)
-	{
-	}
-	bool IsValid() const { return State != nullptr; }
-	bool IsReady() const
-	{
-		std::lock_guard<std::mutex> Lock(State->Mutex);
-		return State->bComplete;
-	}
-	void Wait() const
-	{
-		std::unique_lock<std::mutex> Lock(State->Mutex);
-		State->Ready.wait(Lock, [this] { return State->bComplete; });
-	}
+	using FutureInternals::TFutureBase<ResultType>::TFutureBase;
 	const ResultType& Get() const
 	{
-		Wait();
-		return *State->Result;
+		this->Wait();
+		return *this->State->Result;
 	}
-
-private:
-	std::shared_ptr<FutureInternals::TState<ResultType>> State;
 };
 
 template <>
-class TFuture<void>
+class TFuture<void> : public FutureInternals::TFutureBase<void>
 {
 public:
-	TFuture() = default;
-	explicit TFuture(std::shared_ptr<FutureInternals::TState<void>> InState)
-		: State(InState)
-	{
-	}
-	bool IsValid() const { return State != nullptr; }
-	bool IsReady() const
-	{
-		std::lock_guard<std::mutex> Lock(State->Mutex);
-		return State->bComplete;
-	}
-	void Wait() const
-	{
-		std::unique_lock<std::mutex> Lock(State->Mutex);
-		State->Ready.wait(Lock, [this] { return State->bComplete; });
-	}
+	using FutureInternals::TFutureBase<void>::TFutureBase;
 	void Get() const { Wait(); }
-
-private:
-	std::shared_ptr<FutureInternals::TState<void>> State;
 };
