@@ -8,7 +8,7 @@
 #include "Support/AssetHelpers.h"
 #include "Support/DetailsViewHelpers.h"
 #include "Support/HostTestEnvironment.h"
-#include "Support/WidgetQueries.h"
+#include "WidgetQueries.h"
 #include "VexorLiveLinkRetargetAsset.h"
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Input/SComboButton.h"

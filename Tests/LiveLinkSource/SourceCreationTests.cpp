@@ -6,7 +6,7 @@
 #include "Runtime/Launch/Resources/Version.h"
 #include "Support/FakeSocketSubsystem.h"
 #include "Support/HostTestEnvironment.h"
-#include "Support/WidgetQueries.h"
+#include "WidgetQueries.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectIterator.h"

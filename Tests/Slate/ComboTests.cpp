@@ -3,7 +3,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "Support/GTestPrinters.h"
 #include "Support/HostTestEnvironment.h"
-#include "Support/WidgetQueries.h"
+#include "WidgetQueries.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SComboBox.h"

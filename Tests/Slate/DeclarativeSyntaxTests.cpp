@@ -1,7 +1,7 @@
 // How widgets are declared: arguments, attributes and their bindings, events, slots, construction.
 #include "CoreMinimal.h"
 #include "Support/HostTestEnvironment.h"
-#include "Support/WidgetQueries.h"
+#include "WidgetQueries.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SComboBox.h"

@@ -8,8 +8,8 @@
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Modules/ModuleManager.h"
 #include "ReferenceSkeleton.h"
-#include "Support/InputDriver.h"
-#include "Support/WidgetQueries.h"
+#include "InputDriver.h"
+#include "WidgetQueries.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Support/InputDriver.h"
+#include "InputDriver.h"
 #include "Widgets/SWindow.h"
 
 #include <gtest/gtest.h>

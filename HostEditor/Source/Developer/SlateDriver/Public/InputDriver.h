@@ -9,7 +9,7 @@
 
 class SWindow;
 
-class FInputDriver
+class SLATEDRIVER_API FInputDriver
 {
 public:
 	/**

@@ -1,7 +1,7 @@
-#include "Support/InputDriver.h"
+#include "InputDriver.h"
 
 #include "Framework/Application/SlateApplication.h"
-#include "Support/WidgetQueries.h"
+#include "WidgetQueries.h"
 #include "Widgets/Input/SMenuAnchor.h"
 #include "Widgets/SNullWidget.h"
 

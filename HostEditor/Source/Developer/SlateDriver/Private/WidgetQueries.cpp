@@ -1,4 +1,4 @@
-#include "Support/WidgetQueries.h"
+#include "WidgetQueries.h"
 
 #include "Framework/Application/SlateApplication.h"
 #include "Widgets/Input/SCheckBox.h"
