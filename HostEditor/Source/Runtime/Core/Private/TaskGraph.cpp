@@ -1,6 +1,8 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "Templates/UnrealTemplate.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -9,6 +11,7 @@ namespace
 	struct FGameThreadQueue
 	{
 		std::mutex Mutex;
+		std::condition_variable TaskQueued;
 		std::deque<std::function<void()>> Tasks;
 	};
 
@@ -29,8 +32,19 @@ void FTaskGraphInterface::QueueTask(ENamedThreads::Type Thread, std::function<vo
 {
 	check(Thread == ENamedThreads::GameThread);
 	FGameThreadQueue& Queue = GetQueue();
-	std::lock_guard<std::mutex> Lock(Queue.Mutex);
-	Queue.Tasks.push_back(MoveTemp(Task));
+	{
+		std::lock_guard<std::mutex> Lock(Queue.Mutex);
+		Queue.Tasks.push_back(MoveTemp(Task));
+	}
+	Queue.TaskQueued.notify_all();
+}
+
+bool FTaskGraphInterface::WaitForQueuedTasks(ENamedThreads::Type Thread, double TimeoutSeconds)
+{
+	check(Thread == ENamedThreads::GameThread);
+	FGameThreadQueue& Queue = GetQueue();
+	std::unique_lock<std::mutex> Lock(Queue.Mutex);
+	return Queue.TaskQueued.wait_for(Lock, std::chrono::duration<double>(TimeoutSeconds), [&Queue]() { return !Queue.Tasks.empty(); });
 }
 
 void FTaskGraphInterface::ProcessThreadUntilIdle(ENamedThreads::Type CurrentThread)
