@@ -1,0 +1,563 @@
+#include "AssetFile.h"
+
+#include "Animation/Skeleton.h"
+#include "ReferenceSkeleton.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
+
+namespace
+{
+	const TCHAR* const BeginObject = TEXT("Begin Object");
+	const TCHAR* const EndObject = TEXT("End Object");
+	const TCHAR* const CustomProperties = TEXT("CustomProperties");
+
+	bool IsBlank(TCHAR Character)
+	{
+		return Character == TEXT(' ') || Character == TEXT('\t');
+	}
+
+	bool IsIdentifierCharacter(TCHAR Character, bool bFirst)
+	{
+		return (Character >= TEXT('A') && Character <= TEXT('Z')) || (Character >= TEXT('a') && Character <= TEXT('z')) || Character == TEXT('_') || (!bFirst && Character >= TEXT('0') && Character <= TEXT('9'));
+	}
+
+	void SkipBlanks(const FString& Text, int32& Position)
+	{
+		while (Position < Text.Len() && IsBlank(Text[Position]))
+		{
+			++Position;
+		}
+	}
+
+	bool IsOnlyBlanksFrom(const FString& Text, int32 Position)
+	{
+		SkipBlanks(Text, Position);
+		return Position == Text.Len();
+	}
+
+	/** Reads "Key=" at Position; the key must be exactly Key. */
+	bool ReadKey(const FString& Text, int32& Position, const TCHAR* Key)
+	{
+		const FString Expected = FString(Key) + TEXT("=");
+		if (!Text.Mid(Position, Expected.Len()).Equals(Expected, ESearchCase::CaseSensitive))
+		{
+			return false;
+		}
+		Position += Expected.Len();
+		return true;
+	}
+
+	/** An optionally signed decimal number that fits an int32. */
+	bool ReadInteger(const FString& Text, int32& Position, int32& OutValue)
+	{
+		int64 Value = 0;
+		bool bNegative = false;
+		int32 Cursor = Position;
+		if (Cursor < Text.Len() && Text[Cursor] == TEXT('-'))
+		{
+			bNegative = true;
+			++Cursor;
+		}
+		const int32 FirstDigit = Cursor;
+		while (Cursor < Text.Len() && Text[Cursor] >= TEXT('0') && Text[Cursor] <= TEXT('9'))
+		{
+			Value = Value * 10 + (Text[Cursor] - TEXT('0'));
+			if (Value > int64(MAX_int32) + 1)
+			{
+				return false;
+			}
+			++Cursor;
+		}
+		if (Cursor == FirstDigit)
+		{
+			return false;
+		}
+		Value = bNegative ? -Value : Value;
+		if (Value > MAX_int32 || Value < MIN_int32)
+		{
+			return false;
+		}
+		OutValue = int32(Value);
+		Position = Cursor;
+		return true;
+	}
+
+	FString AtLine(int32 Line, const FString& Message)
+	{
+		return FString::Printf(TEXT("line %d: %s"), Line, *Message);
+	}
+
+	/** Collects what a property's text import reports. */
+	class FImportErrors : public FOutputDevice
+	{
+	public:
+		FString Text;
+
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			if (!Text.IsEmpty())
+			{
+				Text += TEXT("; ");
+			}
+			Text += V;
+		}
+	};
+
+	// Data that reflection does not reach, written as custom property lines of the classes that have it.
+	// The skeleton's bones are the engine's example: its reference skeleton is not a reflected property.
+	struct FCustomDataHandler
+	{
+		UClass* (*GetClass)();
+		void (*Export)(const UObject& Asset, FString& OutText);
+		bool (*Import)(UObject& Asset, const FAssetFileCustomLine& Line, FString& OutError);
+	};
+
+	UClass* GetSkeletonClass()
+	{
+		return USkeleton::StaticClass();
+	}
+
+	void ExportSkeleton(const UObject& Asset, FString& OutText)
+	{
+		const USkeleton& Skeleton = static_cast<const USkeleton&>(Asset);
+		for (const FMeshBoneInfo& Bone : Skeleton.GetReferenceSkeleton().GetRawRefBoneInfo())
+		{
+			OutText += FString::Printf(TEXT("\t%s Bone Name=%s Parent=%d\n"), CustomProperties, *AssetFile::QuoteString(Bone.Name.ToString()), Bone.ParentIndex);
+		}
+		for (const FVirtualBone& Bone : Skeleton.GetVirtualBones())
+		{
+			OutText += FString::Printf(TEXT("\t%s VirtualBone Source=%s Target=%s\n"), CustomProperties, *AssetFile::QuoteString(Bone.SourceBoneName.ToString()), *AssetFile::QuoteString(Bone.TargetBoneName.ToString()));
+		}
+	}
+
+	bool ReadNameAttribute(const FString& Text, int32& Position, const TCHAR* Key, FName& OutName)
+	{
+		FString Value;
+		SkipBlanks(Text, Position);
+		if (!ReadKey(Text, Position, Key) || !AssetFile::ReadQuotedString(Text, Position, Value) || Value.IsEmpty())
+		{
+			return false;
+		}
+		OutName = FName(*Value);
+		return !OutName.IsNone();
+	}
+
+	bool ImportSkeleton(UObject& Asset, const FAssetFileCustomLine& Line, FString& OutError)
+	{
+		USkeleton& Skeleton = static_cast<USkeleton&>(Asset);
+		int32 Position = 0;
+		if (Line.Kind == TEXT("Bone"))
+		{
+			FName BoneName;
+			int32 Parent = INDEX_NONE;
+			if (!ReadNameAttribute(Line.Text, Position, TEXT("Name"), BoneName))
+			{
+				OutError = TEXT("a bone needs Name=\"<bone name>\"");
+				return false;
+			}
+			SkipBlanks(Line.Text, Position);
+			if (!ReadKey(Line.Text, Position, TEXT("Parent")) || !ReadInteger(Line.Text, Position, Parent) || !IsOnlyBlanksFrom(Line.Text, Position))
+			{
+				OutError = TEXT("a bone needs Parent=<index of an earlier bone, or -1 for the root>");
+				return false;
+			}
+			const FReferenceSkeleton& Reference = Skeleton.GetReferenceSkeleton();
+			const int32 NumBones = Reference.GetRawBoneNum();
+			if (Reference.FindRawBoneIndex(BoneName) != INDEX_NONE)
+			{
+				OutError = FString::Printf(TEXT("bone \"%s\" is listed twice"), *BoneName.ToString());
+				return false;
+			}
+			if (Parent == INDEX_NONE ? NumBones != 0 : (Parent < 0 || Parent >= NumBones))
+			{
+				OutError = FString::Printf(TEXT("bone \"%s\" has parent %d, which is not an earlier bone (only the first bone is the root)"), *BoneName.ToString(), Parent);
+				return false;
+			}
+			FReferenceSkeletonModifier Modifier(&Skeleton);
+			Modifier.Add(FMeshBoneInfo(BoneName, BoneName.ToString(), Parent));
+			return true;
+		}
+		if (Line.Kind == TEXT("VirtualBone"))
+		{
+			FName Source;
+			FName Target;
+			if (!ReadNameAttribute(Line.Text, Position, TEXT("Source"), Source) || !ReadNameAttribute(Line.Text, Position, TEXT("Target"), Target) || !IsOnlyBlanksFrom(Line.Text, Position))
+			{
+				OutError = TEXT("a virtual bone needs Source=\"<bone>\" Target=\"<bone>\"");
+				return false;
+			}
+			if (!Skeleton.AddNewVirtualBone(Source, Target))
+			{
+				OutError = FString::Printf(TEXT("virtual bone from \"%s\" to \"%s\" names a missing bone or is listed twice"), *Source.ToString(), *Target.ToString());
+				return false;
+			}
+			return true;
+		}
+		OutError = FString::Printf(TEXT("a skeleton has no custom data \"%s\""), *Line.Kind);
+		return false;
+	}
+
+	const FCustomDataHandler CustomDataHandlers[] = {
+		{ &GetSkeletonClass, &ExportSkeleton, &ImportSkeleton },
+	};
+
+	const FCustomDataHandler* FindCustomDataHandler(const UClass* Class)
+	{
+		for (const FCustomDataHandler& Handler : CustomDataHandlers)
+		{
+			if (Class->IsChildOf(Handler.GetClass()))
+			{
+				return &Handler;
+			}
+		}
+		return nullptr;
+	}
+
+	/** Properties as written: the reflected ones that are saved, in the class's order. */
+	TArray<FProperty*> GetSavedProperties(const UClass* Class)
+	{
+		TArray<FProperty*> Properties;
+		for (TFieldIterator<FProperty> It(Class); It; ++It)
+		{
+			if (!It->HasAnyPropertyFlags(CPF_Transient))
+			{
+				Properties.Add(*It);
+			}
+		}
+		return Properties;
+	}
+
+	void Discard(UObject* Object)
+	{
+		Object->ClearFlags(RF_Public | RF_Standalone);
+		Object->MarkAsGarbage();
+		CollectGarbage();
+	}
+}
+
+const TCHAR* AssetFile::GetExtension()
+{
+	return TEXT(".t3d");
+}
+
+FString AssetFile::QuoteString(const FString& Text)
+{
+	FString Quoted;
+	Quoted.Reserve(Text.Len() + 2);
+	Quoted += TEXT('"');
+	for (const TCHAR Character : Text)
+	{
+		switch (Character)
+		{
+			case TEXT('"'):
+				Quoted += TEXT("\\\"");
+				break;
+			case TEXT('\\'):
+				Quoted += TEXT("\\\\");
+				break;
+			case TEXT('\n'):
+				Quoted += TEXT("\\n");
+				break;
+			case TEXT('\r'):
+				Quoted += TEXT("\\r");
+				break;
+			case TEXT('\t'):
+				Quoted += TEXT("\\t");
+				break;
+			default:
+				Quoted += Character;
+		}
+	}
+	Quoted += TEXT('"');
+	return Quoted;
+}
+
+bool AssetFile::ReadQuotedString(const FString& Text, int32& Position, FString& OutValue)
+{
+	if (Position >= Text.Len() || Text[Position] != TEXT('"'))
+	{
+		return false;
+	}
+	FString Value;
+	for (int32 Cursor = Position + 1; Cursor < Text.Len(); ++Cursor)
+	{
+		const TCHAR Character = Text[Cursor];
+		if (Character == TEXT('"'))
+		{
+			OutValue = MoveTemp(Value);
+			Position = Cursor + 1;
+			return true;
+		}
+		if (Character != TEXT('\\'))
+		{
+			Value += Character;
+			continue;
+		}
+		if (++Cursor == Text.Len())
+		{
+			return false;
+		}
+		switch (Text[Cursor])
+		{
+			case TEXT('"'):
+				Value += TEXT('"');
+				break;
+			case TEXT('\\'):
+				Value += TEXT('\\');
+				break;
+			case TEXT('n'):
+				Value += TEXT('\n');
+				break;
+			case TEXT('r'):
+				Value += TEXT('\r');
+				break;
+			case TEXT('t'):
+				Value += TEXT('\t');
+				break;
+			default:
+				return false;
+		}
+	}
+	return false;
+}
+
+bool AssetFile::Parse(const FString& Text, FAssetFileContents& OutContents, FString& OutError)
+{
+	FAssetFileContents Contents;
+	enum class EState
+	{
+		BeforeBegin,
+		InObject,
+		AfterEnd,
+	};
+	EState State = EState::BeforeBegin;
+	TSet<FString> NamesSeen;
+	int32 LineNumber = 0;
+	int32 LineStart = 0;
+	while (LineStart <= Text.Len())
+	{
+		int32 LineEnd = LineStart;
+		while (LineEnd < Text.Len() && Text[LineEnd] != TEXT('\n'))
+		{
+			++LineEnd;
+		}
+		++LineNumber;
+		FString Line = Text.Mid(LineStart, LineEnd - LineStart);
+		LineStart = LineEnd + 1;
+		if (Line.Len() > 0 && Line[Line.Len() - 1] == TEXT('\r'))
+		{
+			Line = Line.LeftChop(1);
+		}
+		int32 Position = 0;
+		SkipBlanks(Line, Position);
+		if (Position == Line.Len() || Line[Position] == TEXT(';'))
+		{
+			continue;
+		}
+		for (const TCHAR Character : Line)
+		{
+			if (Character < 0x20 && Character != TEXT('\t'))
+			{
+				OutError = AtLine(LineNumber, TEXT("control character in the text"));
+				return false;
+			}
+		}
+		const FString Rest = Line.Mid(Position);
+		switch (State)
+		{
+			case EState::BeforeBegin:
+			{
+				if (!Rest.StartsWith(BeginObject, ESearchCase::CaseSensitive))
+				{
+					OutError = AtLine(LineNumber, TEXT("expected \"Begin Object Class=<class path> Name=\"<name>\"\""));
+					return false;
+				}
+				int32 Cursor = FCString::Strlen(BeginObject);
+				SkipBlanks(Rest, Cursor);
+				if (!ReadKey(Rest, Cursor, TEXT("Class")))
+				{
+					OutError = AtLine(LineNumber, TEXT("the object has no Class=<class path>"));
+					return false;
+				}
+				const int32 ClassStart = Cursor;
+				while (Cursor < Rest.Len() && !IsBlank(Rest[Cursor]))
+				{
+					++Cursor;
+				}
+				Contents.ClassPath = Rest.Mid(ClassStart, Cursor - ClassStart);
+				SkipBlanks(Rest, Cursor);
+				if (Contents.ClassPath.IsEmpty() || !ReadKey(Rest, Cursor, TEXT("Name")) || !ReadQuotedString(Rest, Cursor, Contents.ObjectName) || !IsOnlyBlanksFrom(Rest, Cursor))
+				{
+					OutError = AtLine(LineNumber, TEXT("expected \"Begin Object Class=<class path> Name=\"<name>\"\""));
+					return false;
+				}
+				State = EState::InObject;
+				break;
+			}
+			case EState::InObject:
+			{
+				if (Rest.StartsWith(EndObject, ESearchCase::CaseSensitive) && IsOnlyBlanksFrom(Rest, FCString::Strlen(EndObject)))
+				{
+					State = EState::AfterEnd;
+					break;
+				}
+				if (Rest.StartsWith(BeginObject, ESearchCase::CaseSensitive))
+				{
+					OutError = AtLine(LineNumber, TEXT("an asset file holds one object; objects inside it are not supported"));
+					return false;
+				}
+				const int32 CustomLength = FCString::Strlen(CustomProperties);
+				if (Rest.StartsWith(CustomProperties, ESearchCase::CaseSensitive) && Rest.Len() > CustomLength && IsBlank(Rest[CustomLength]))
+				{
+					int32 Cursor = CustomLength;
+					SkipBlanks(Rest, Cursor);
+					const int32 KindStart = Cursor;
+					while (Cursor < Rest.Len() && IsIdentifierCharacter(Rest[Cursor], Cursor == KindStart))
+					{
+						++Cursor;
+					}
+					if (Cursor == KindStart || (Cursor < Rest.Len() && !IsBlank(Rest[Cursor])))
+					{
+						OutError = AtLine(LineNumber, TEXT("expected \"CustomProperties <kind> ...\""));
+						return false;
+					}
+					FAssetFileCustomLine& Custom = Contents.CustomLines.AddDefaulted_GetRef();
+					Custom.Kind = Rest.Mid(KindStart, Cursor - KindStart);
+					SkipBlanks(Rest, Cursor);
+					Custom.Text = Rest.Mid(Cursor);
+					Custom.Line = LineNumber;
+					break;
+				}
+				int32 Cursor = 0;
+				while (Cursor < Rest.Len() && IsIdentifierCharacter(Rest[Cursor], Cursor == 0))
+				{
+					++Cursor;
+				}
+				if (Cursor == 0 || Cursor == Rest.Len() || Rest[Cursor] != TEXT('='))
+				{
+					OutError = AtLine(LineNumber, TEXT("expected \"<property>=<value>\", \"CustomProperties ...\" or \"End Object\""));
+					return false;
+				}
+				FAssetFileValue& Value = Contents.Values.AddDefaulted_GetRef();
+				Value.Name = Rest.Left(Cursor);
+				Value.Value = Rest.Mid(Cursor + 1);
+				Value.Line = LineNumber;
+				bool bAlreadySeen = false;
+				NamesSeen.Add(Value.Name, &bAlreadySeen);
+				if (bAlreadySeen)
+				{
+					OutError = AtLine(LineNumber, FString::Printf(TEXT("property %s is set twice"), *Value.Name));
+					return false;
+				}
+				break;
+			}
+			case EState::AfterEnd:
+				OutError = AtLine(LineNumber, TEXT("text after \"End Object\""));
+				return false;
+		}
+	}
+	if (State == EState::BeforeBegin)
+	{
+		OutError = TEXT("the file holds no object (no \"Begin Object\")");
+		return false;
+	}
+	if (State == EState::InObject)
+	{
+		OutError = TEXT("the file ends before \"End Object\" (truncated)");
+		return false;
+	}
+	OutContents = MoveTemp(Contents);
+	return true;
+}
+
+FString AssetFile::Export(const UObject& Asset)
+{
+	const UClass* Class = Asset.GetClass();
+	FString Text = FString::Printf(TEXT("%s Class=%s Name=%s\n"), BeginObject, *Class->GetPathName(), *QuoteString(Asset.GetName()));
+	for (const FProperty* Property : GetSavedProperties(Class))
+	{
+		FString Value;
+		Property->ExportTextItem_InContainer(Value, &Asset, nullptr, const_cast<UObject*>(&Asset), PPF_Delimited);
+		// Each value keeps to its line, whatever the strings in it hold.
+		Value.ReplaceInline(TEXT("\n"), TEXT("\\n"));
+		Value.ReplaceInline(TEXT("\r"), TEXT("\\r"));
+		Text += FString::Printf(TEXT("\t%s=%s\n"), *Property->GetName(), *Value);
+	}
+	if (const FCustomDataHandler* Handler = FindCustomDataHandler(Class))
+	{
+		Handler->Export(Asset, Text);
+	}
+	Text += EndObject;
+	Text += TEXT("\n");
+	return Text;
+}
+
+UObject* AssetFile::Instantiate(const FAssetFileContents& Contents, UPackage* Package, FString& OutError)
+{
+	UClass* Class = FindObject<UClass>(nullptr, *Contents.ClassPath);
+	if (Class == nullptr)
+	{
+		OutError = FString::Printf(TEXT("unknown class %s (no loaded module declares it)"), *Contents.ClassPath);
+		return nullptr;
+	}
+	if (Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(UField::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
+	{
+		OutError = FString::Printf(TEXT("class %s is not an asset class"), *Contents.ClassPath);
+		return nullptr;
+	}
+	const FName ObjectName(*Contents.ObjectName);
+	if (ObjectName.IsNone() || Contents.ObjectName.Contains(TEXT("/")) || Contents.ObjectName.Contains(TEXT(".")) || Contents.ObjectName.Contains(TEXT(":")))
+	{
+		OutError = FString::Printf(TEXT("\"%s\" is not a valid object name"), *Contents.ObjectName);
+		return nullptr;
+	}
+	if (StaticFindObjectFast(nullptr, Package, ObjectName) != nullptr)
+	{
+		OutError = FString::Printf(TEXT("%s already holds an object named %s"), *Package->GetName(), *Contents.ObjectName);
+		return nullptr;
+	}
+
+	UObject* Asset = NewObject<UObject>(Package, Class, ObjectName, RF_Public | RF_Standalone);
+	if (Asset == nullptr)
+	{
+		OutError = FString::Printf(TEXT("could not make a %s named %s"), *Class->GetName(), *Contents.ObjectName);
+		return nullptr;
+	}
+	for (const FAssetFileValue& Value : Contents.Values)
+	{
+		FProperty* Property = Class->FindPropertyByName(FName(*Value.Name));
+		if (Property == nullptr || Property->HasAnyPropertyFlags(CPF_Transient))
+		{
+			OutError = AtLine(Value.Line, FString::Printf(TEXT("%s has no saved property %s"), *Class->GetName(), *Value.Name));
+			Discard(Asset);
+			return nullptr;
+		}
+		FImportErrors Errors;
+		const TCHAR* End = Property->ImportText_InContainer(*Value.Value, Asset, Asset, PPF_Delimited, &Errors);
+		if (End == nullptr || !IsOnlyBlanksFrom(Value.Value, int32(End - *Value.Value)))
+		{
+			const FString Reason = Errors.Text.IsEmpty() ? FString(TEXT("it is not a value of its type")) : Errors.Text;
+			OutError = AtLine(Value.Line, FString::Printf(TEXT("cannot read %s (%s): %s"), *Value.Name, *Property->GetCPPType(), *Reason));
+			Discard(Asset);
+			return nullptr;
+		}
+	}
+	const FCustomDataHandler* Handler = FindCustomDataHandler(Class);
+	for (const FAssetFileCustomLine& Line : Contents.CustomLines)
+	{
+		FString Error;
+		if (Handler == nullptr)
+		{
+			Error = FString::Printf(TEXT("%s has no custom data"), *Class->GetName());
+		}
+		if (Handler == nullptr || !Handler->Import(*Asset, Line, Error))
+		{
+			OutError = AtLine(Line.Line, Error);
+			Discard(Asset);
+			return nullptr;
+		}
+	}
+	return Asset;
+}

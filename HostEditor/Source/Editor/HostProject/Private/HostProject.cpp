@@ -1,0 +1,523 @@
+#include "HostProject.h"
+
+#include "AssetFile.h"
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UObjectIterator.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace
+{
+	const TCHAR* const GamePrefix = TEXT("/Game/");
+	// No asset text comes near this; a larger file is not one of ours.
+	constexpr std::uintmax_t MaxAssetFileBytes = 64u * 1024u * 1024u;
+
+	std::filesystem::path ToPath(const FString& Path)
+	{
+		return std::filesystem::path(TCHAR_TO_UTF8(*Path));
+	}
+
+	FString FromPath(const std::filesystem::path& Path)
+	{
+		return FString(UTF8_TO_TCHAR(Path.string().c_str()));
+	}
+
+	FString ErrnoText(int Error)
+	{
+		return FString(UTF8_TO_TCHAR(std::strerror(Error)));
+	}
+
+	/** Strict UTF-8: what is read must be written back byte for byte. */
+	bool IsValidUtf8(const std::string& Bytes)
+	{
+		size_t Index = 0;
+		while (Index < Bytes.size())
+		{
+			const unsigned char Lead = static_cast<unsigned char>(Bytes[Index]);
+			int32 Length = 0;
+			uint32 CodePoint = 0;
+			if (Lead < 0x80)
+			{
+				++Index;
+				continue;
+			}
+			else if ((Lead & 0xE0) == 0xC0)
+			{
+				Length = 2;
+				CodePoint = Lead & 0x1F;
+			}
+			else if ((Lead & 0xF0) == 0xE0)
+			{
+				Length = 3;
+				CodePoint = Lead & 0x0F;
+			}
+			else if ((Lead & 0xF8) == 0xF0)
+			{
+				Length = 4;
+				CodePoint = Lead & 0x07;
+			}
+			else
+			{
+				return false;
+			}
+			if (Index + Length > Bytes.size())
+			{
+				return false;
+			}
+			for (int32 Offset = 1; Offset < Length; ++Offset)
+			{
+				const unsigned char Next = static_cast<unsigned char>(Bytes[Index + Offset]);
+				if ((Next & 0xC0) != 0x80)
+				{
+					return false;
+				}
+				CodePoint = (CodePoint << 6) | (Next & 0x3F);
+			}
+			const uint32 Smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+			if (CodePoint < Smallest[Length] || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
+			{
+				return false;
+			}
+			Index += Length;
+		}
+		return true;
+	}
+
+	bool ReadFile(const std::filesystem::path& Path, std::string& OutBytes, FString& OutReason)
+	{
+		std::error_code Error;
+		const std::uintmax_t Size = std::filesystem::file_size(Path, Error);
+		if (Error)
+		{
+			OutReason = FString(UTF8_TO_TCHAR(Error.message().c_str()));
+			return false;
+		}
+		if (Size > MaxAssetFileBytes)
+		{
+			OutReason = FString::Printf(TEXT("the file is too large for an asset file (%llu bytes)"), static_cast<unsigned long long>(Size));
+			return false;
+		}
+		std::ifstream Stream(Path, std::ios::binary);
+		if (!Stream)
+		{
+			OutReason = ErrnoText(errno);
+			return false;
+		}
+		std::ostringstream Contents;
+		Contents << Stream.rdbuf();
+		if (Stream.bad())
+		{
+			OutReason = TEXT("read error");
+			return false;
+		}
+		OutBytes = Contents.str();
+		return true;
+	}
+
+	class FFileSystemWriter : public IProjectFileWriter
+	{
+	public:
+		virtual bool WriteFileAtomically(const FString& Filename, const std::string& Contents, FString& OutReason) override
+		{
+			const std::filesystem::path Path = ToPath(Filename);
+			std::error_code Error;
+			std::filesystem::create_directories(Path.parent_path(), Error);
+			if (Error)
+			{
+				OutReason = FString::Printf(TEXT("cannot make folder %s: %s"), *FromPath(Path.parent_path()), UTF8_TO_TCHAR(Error.message().c_str()));
+				return false;
+			}
+			std::string Temporary = (Path.parent_path() / ("." + Path.filename().string() + ".saving-XXXXXX")).string();
+			const int File = mkstemp(Temporary.data());
+			if (File < 0)
+			{
+				OutReason = FString::Printf(TEXT("cannot write in %s: %s"), *FromPath(Path.parent_path()), *ErrnoText(errno));
+				return false;
+			}
+			bool bWritten = fchmod(File, 0644) == 0;
+			size_t Offset = 0;
+			while (bWritten && Offset < Contents.size())
+			{
+				const ssize_t Count = write(File, Contents.data() + Offset, Contents.size() - Offset);
+				if (Count < 0 && errno == EINTR)
+				{
+					continue;
+				}
+				bWritten = Count > 0;
+				Offset += bWritten ? size_t(Count) : 0;
+			}
+			bWritten = bWritten && fsync(File) == 0;
+			const int WriteError = errno;
+			const bool bClosed = close(File) == 0;
+			if (!bWritten || !bClosed || rename(Temporary.c_str(), Path.c_str()) != 0)
+			{
+				const int Reason = !bWritten ? WriteError : errno;
+				unlink(Temporary.c_str());
+				OutReason = ErrnoText(Reason);
+				return false;
+			}
+			// The rename itself lasts once the folder's entry is on disk.
+			const int Folder = open(Path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+			if (Folder >= 0)
+			{
+				fsync(Folder);
+				close(Folder);
+			}
+			return true;
+		}
+	};
+
+	/** "/Game/Rigs/SK_Mannequin" holds the asset "SK_Mannequin". */
+	FString GetAssetName(const FString& PackageName)
+	{
+		int32 LastSlash = INDEX_NONE;
+		PackageName.FindLastChar(TEXT('/'), LastSlash);
+		return PackageName.Mid(LastSlash + 1);
+	}
+
+	/** The one asset a package holds: its only public object. */
+	UObject* GetPackageAsset(const UPackage* Package)
+	{
+		TArray<UObject*> Objects;
+		GetObjectsWithOuter(Package, Objects, false);
+		for (UObject* Object : Objects)
+		{
+			if (IsValid(Object) && Object->HasAnyFlags(RF_Public))
+			{
+				return Object;
+			}
+		}
+		return nullptr;
+	}
+}
+
+FHostProject::FHostProject(const FString& InDirectory)
+	: Directory(InDirectory)
+	, Writer(MakeFileSystemWriter())
+{
+}
+
+TSharedRef<IProjectFileWriter> FHostProject::MakeFileSystemWriter()
+{
+	return MakeShared<FFileSystemWriter>();
+}
+
+TSharedPtr<FHostProject> FHostProject::Open(const FString& InDirectory, FString& OutError)
+{
+	std::error_code Error;
+	const std::filesystem::path Path = std::filesystem::absolute(ToPath(InDirectory), Error);
+	if (Error || !std::filesystem::is_directory(Path, Error))
+	{
+		OutError = FString::Printf(TEXT("%s is not a folder"), *InDirectory);
+		return nullptr;
+	}
+	TSharedPtr<FHostProject> Project(new FHostProject(FromPath(Path.lexically_normal())));
+	std::filesystem::create_directories(ToPath(Project->GetContentDirectory()), Error);
+	if (Error)
+	{
+		OutError = FString::Printf(TEXT("cannot make the content folder %s: %s"), *Project->GetContentDirectory(), UTF8_TO_TCHAR(Error.message().c_str()));
+		return nullptr;
+	}
+	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
+	return Project;
+}
+
+bool FHostProject::MakeWorkingCopy(const FString& SampleDirectory, const FString& WorkingDirectory, FString& OutError)
+{
+	std::error_code Error;
+	const std::filesystem::path Target = ToPath(WorkingDirectory);
+	if (std::filesystem::exists(Target, Error))
+	{
+		return true;
+	}
+	// Copied beside its final place and then moved in, so an interrupted copy is never taken for a project.
+	const std::filesystem::path Partial = Target.parent_path() / (Target.filename().string() + ".copying");
+	std::filesystem::remove_all(Partial, Error);
+	std::filesystem::create_directories(Target.parent_path(), Error);
+	if (!Error)
+	{
+		std::filesystem::copy(ToPath(SampleDirectory), Partial, std::filesystem::copy_options::recursive, Error);
+	}
+	if (!Error)
+	{
+		std::filesystem::rename(Partial, Target, Error);
+	}
+	if (Error)
+	{
+		std::error_code Ignored;
+		std::filesystem::remove_all(Partial, Ignored);
+		OutError = FString::Printf(TEXT("cannot copy the sample project %s to %s: %s"), *SampleDirectory, *WorkingDirectory, UTF8_TO_TCHAR(Error.message().c_str()));
+		return false;
+	}
+	return true;
+}
+
+bool FHostProject::IsValidPackageName(const FString& PackageName, FString& OutReason)
+{
+	if (!PackageName.StartsWith(GamePrefix, ESearchCase::CaseSensitive))
+	{
+		OutReason = FString::Printf(TEXT("\"%s\" is not in /Game/"), *PackageName);
+		return false;
+	}
+	TArray<FString> Parts;
+	PackageName.Mid(FCString::Strlen(GamePrefix)).ParseIntoArray(Parts, TEXT("/"), false);
+	if (Parts.Num() == 0)
+	{
+		OutReason = FString::Printf(TEXT("\"%s\" names no asset"), *PackageName);
+		return false;
+	}
+	for (const FString& Part : Parts)
+	{
+		bool bValid = !Part.IsEmpty() && Part.Len() <= 64;
+		for (const TCHAR Character : Part)
+		{
+			bValid = bValid && ((Character >= TEXT('A') && Character <= TEXT('Z')) || (Character >= TEXT('a') && Character <= TEXT('z')) || (Character >= TEXT('0') && Character <= TEXT('9')) || Character == TEXT('_') || Character == TEXT('-'));
+		}
+		if (!bValid)
+		{
+			OutReason = FString::Printf(TEXT("\"%s\" is not a valid asset path: each folder and the asset name are 1 to 64 letters, digits, '_' or '-'"), *PackageName);
+			return false;
+		}
+	}
+	return true;
+}
+
+FString FHostProject::GetContentDirectory() const
+{
+	return Directory / TEXT("Content");
+}
+
+FString FHostProject::GetFilenameForPackage(const FString& PackageName) const
+{
+	return GetContentDirectory() / PackageName.Mid(FCString::Strlen(GamePrefix)) + AssetFile::GetExtension();
+}
+
+int32 FHostProject::LoadAllAssets(TArray<FString>& OutErrors)
+{
+	std::error_code Error;
+	TArray<FString> Filenames;
+	const std::filesystem::path Content = ToPath(GetContentDirectory());
+	for (std::filesystem::recursive_directory_iterator It(Content, Error), End; !Error && It != End; It.increment(Error))
+	{
+		if (It->is_regular_file(Error) && It->path().extension() == TCHAR_TO_UTF8(AssetFile::GetExtension()))
+		{
+			Filenames.Add(FromPath(It->path()));
+		}
+	}
+	if (Error)
+	{
+		OutErrors.Add(FString::Printf(TEXT("%s: cannot list the content folder: %s"), *GetContentDirectory(), UTF8_TO_TCHAR(Error.message().c_str())));
+	}
+	Filenames.Sort();
+	int32 NumLoaded = 0;
+	for (const FString& Filename : Filenames)
+	{
+		FString LoadError;
+		if (LoadAssetFile(Filename, LoadError))
+		{
+			++NumLoaded;
+		}
+		else
+		{
+			OutErrors.Add(LoadError);
+		}
+	}
+	return NumLoaded;
+}
+
+UObject* FHostProject::LoadAssetFile(const FString& Filename, FString& OutError)
+{
+	const auto Fail = [this, &Filename, &OutError](const FString& Reason) -> UObject*
+	{
+		UnreadableFiles.Add(Filename);
+		OutError = FString::Printf(TEXT("%s: %s; the asset is not loaded"), *Filename, *Reason);
+		return nullptr;
+	};
+	const FString ContentPrefix = GetContentDirectory() + TEXT("/");
+	const FString Extension = AssetFile::GetExtension();
+	if (!Filename.StartsWith(ContentPrefix, ESearchCase::CaseSensitive) || !Filename.EndsWith(Extension, ESearchCase::CaseSensitive))
+	{
+		return Fail(TEXT("not an asset file of the project's content folder"));
+	}
+	const FString PackageName = GamePrefix + Filename.Mid(ContentPrefix.Len(), Filename.Len() - ContentPrefix.Len() - Extension.Len());
+	FString Reason;
+	if (!IsValidPackageName(PackageName, Reason))
+	{
+		return Fail(Reason);
+	}
+	if (FindAsset(PackageName))
+	{
+		return Fail(FString::Printf(TEXT("%s is loaded already"), *PackageName));
+	}
+	std::string Bytes;
+	if (!ReadFile(ToPath(Filename), Bytes, Reason))
+	{
+		return Fail(Reason);
+	}
+	if (!IsValidUtf8(Bytes))
+	{
+		return Fail(TEXT("the file is not UTF-8 text"));
+	}
+	if (Bytes.find('\0') != std::string::npos)
+	{
+		return Fail(TEXT("control character in the text (a NUL byte)"));
+	}
+	FAssetFileContents Contents;
+	if (!AssetFile::Parse(FString(UTF8_TO_TCHAR(Bytes.c_str())), Contents, Reason))
+	{
+		return Fail(Reason);
+	}
+	const FString AssetName = GetAssetName(PackageName);
+	if (Contents.ObjectName != AssetName || !Contents.ObjectName.Equals(AssetName, ESearchCase::CaseSensitive))
+	{
+		return Fail(FString::Printf(TEXT("the object is named \"%s\", but the file holds the asset \"%s\""), *Contents.ObjectName, *AssetName));
+	}
+	UPackage* Package = CreatePackage(*PackageName);
+	UObject* Asset = AssetFile::Instantiate(Contents, Package, Reason);
+	if (Asset == nullptr)
+	{
+		return Fail(Reason);
+	}
+	UnreadableFiles.Remove(Filename);
+	Asset->ConditionalPostLoad();
+	FAssetRegistryModule::AssetCreated(Asset);
+	Package->SetDirtyFlag(false);
+	return Asset;
+}
+
+UPackage* FHostProject::CreatePackageForNewAsset(const FString& PackageName, FString& OutError)
+{
+	if (!IsValidPackageName(PackageName, OutError))
+	{
+		return nullptr;
+	}
+	if (FindAsset(PackageName))
+	{
+		OutError = FString::Printf(TEXT("%s exists already"), *PackageName);
+		return nullptr;
+	}
+	const FString Filename = GetFilenameForPackage(PackageName);
+	std::error_code Error;
+	if (UnreadableFiles.Contains(Filename) || std::filesystem::exists(ToPath(Filename), Error))
+	{
+		OutError = FString::Printf(TEXT("%s is there already and is not loaded; it is left as it is"), *Filename);
+		return nullptr;
+	}
+	return CreatePackage(*PackageName);
+}
+
+void FHostProject::AddCreatedAsset(UObject* Asset)
+{
+	Asset->SetFlags(RF_Public | RF_Standalone);
+	FAssetRegistryModule::AssetCreated(Asset);
+	Asset->GetOutermost()->SetDirtyFlag(true);
+}
+
+UObject* FHostProject::CreateAsset(const FString& PackageName, UClass* Class, FString& OutError)
+{
+	UPackage* Package = CreatePackageForNewAsset(PackageName, OutError);
+	if (Package == nullptr)
+	{
+		return nullptr;
+	}
+	UObject* Asset = NewObject<UObject>(Package, Class, FName(*GetAssetName(PackageName)), RF_Public | RF_Standalone);
+	if (Asset == nullptr)
+	{
+		OutError = FString::Printf(TEXT("cannot make a %s in %s"), *Class->GetName(), *PackageName);
+		return nullptr;
+	}
+	AddCreatedAsset(Asset);
+	return Asset;
+}
+
+bool FHostProject::SaveAsset(UObject* Asset, FString& OutError)
+{
+	UPackage* Package = Asset->GetOutermost();
+	const FString Filename = GetFilenameForPackage(Package->GetName());
+	if (UnreadableFiles.Contains(Filename))
+	{
+		OutError = FString::Printf(TEXT("%s: not saved, the file there could not be read and is left as it is"), *Filename);
+		return false;
+	}
+	const FString Text = AssetFile::Export(*Asset);
+	const FTCHARToUTF8 Utf8(*Text);
+	FString Reason;
+	if (!Writer->WriteFileAtomically(Filename, std::string(Utf8.Get(), Utf8.Length()), Reason))
+	{
+		OutError = FString::Printf(TEXT("%s: not saved: %s; the file on disk is unchanged"), *Filename, *Reason);
+		return false;
+	}
+	Package->SetDirtyFlag(false);
+	return true;
+}
+
+bool FHostProject::IsProjectPackage(const UPackage& Package) const
+{
+	return Package.GetName().StartsWith(GamePrefix, ESearchCase::CaseSensitive);
+}
+
+bool FHostProject::SaveDirtyPackages(TArray<FString>& OutErrors, int32* OutNumSaved)
+{
+	int32 NumSaved = 0;
+	bool bAllSaved = true;
+	for (UObject* Asset : GetAssets())
+	{
+		if (!Asset->GetOutermost()->IsDirty())
+		{
+			continue;
+		}
+		FString Error;
+		if (SaveAsset(Asset, Error))
+		{
+			++NumSaved;
+		}
+		else
+		{
+			OutErrors.Add(Error);
+			bAllSaved = false;
+		}
+	}
+	if (OutNumSaved)
+	{
+		*OutNumSaved = NumSaved;
+	}
+	return bAllSaved;
+}
+
+TArray<UObject*> FHostProject::GetAssets() const
+{
+	TArray<UObject*> Assets;
+	for (TObjectIterator<UPackage> It; It; ++It)
+	{
+		if (IsValid(*It) && IsProjectPackage(**It))
+		{
+			if (UObject* Asset = GetPackageAsset(*It))
+			{
+				Assets.Add(Asset);
+			}
+		}
+	}
+	Assets.Sort([](const UObject* A, const UObject* B)
+		{ return A->GetOutermost()->GetName() < B->GetOutermost()->GetName(); });
+	return Assets;
+}
+
+UObject* FHostProject::FindAsset(const FString& PackageName) const
+{
+	UPackage* Package = FindPackage(nullptr, *PackageName);
+	return Package && IsValid(Package) ? GetPackageAsset(Package) : nullptr;
+}

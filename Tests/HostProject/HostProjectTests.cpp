@@ -1,0 +1,324 @@
+#include "Animation/Skeleton.h"
+#include "AssetFile.h"
+#include "HostProject.h"
+#include "LiveLinkPreset.h"
+#include "ReferenceSkeleton.h"
+#include "Support/AssetHelpers.h"
+#include "Support/GTestPrinters.h"
+#include "UObject/Package.h"
+#include "VexorLiveLinkRetargetAsset.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+namespace
+{
+	/** Exact text, where FString's == ignores letter case. */
+	std::string Utf8(const FString& Text)
+	{
+		return TCHAR_TO_UTF8(*Text);
+	}
+
+	std::string ReadBytes(const FString& Filename)
+	{
+		std::ifstream Stream(TCHAR_TO_UTF8(*Filename), std::ios::binary);
+		std::ostringstream Contents;
+		Contents << Stream.rdbuf();
+		return Contents.str();
+	}
+
+	void WriteBytes(const FString& Filename, const std::string& Bytes)
+	{
+		std::filesystem::create_directories(std::filesystem::path(TCHAR_TO_UTF8(*Filename)).parent_path());
+		std::ofstream(TCHAR_TO_UTF8(*Filename), std::ios::binary) << Bytes;
+	}
+
+	/** Fails every write as a full disk does, after the file was opened. */
+	class FFullDiskWriter : public IProjectFileWriter
+	{
+	public:
+		int32 NumAttempts = 0;
+		virtual bool WriteFileAtomically(const FString& Filename, const std::string& Contents, FString& OutReason) override
+		{
+			++NumAttempts;
+			OutReason = TEXT("No space left on device");
+			return false;
+		}
+	};
+
+	/** Each test gets an empty project folder and drops what it loaded. */
+	class FHostProjectTest : public ::testing::Test
+	{
+	protected:
+		FString Directory;
+		TSharedPtr<FHostProject> Project;
+
+		virtual void SetUp() override
+		{
+			char Template[] = "/tmp/HostProjectTest-XXXXXX";
+			Directory = UTF8_TO_TCHAR(mkdtemp(Template));
+			FString Error;
+			Project = FHostProject::Open(Directory, Error);
+			ASSERT_TRUE(Project.IsValid()) << *Error;
+		}
+
+		virtual void TearDown() override
+		{
+			for (UObject* Asset : Project->GetAssets())
+			{
+				AssetHelpers::DeleteAsset(Asset);
+			}
+			std::filesystem::permissions(TCHAR_TO_UTF8(*Directory), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+			std::filesystem::remove_all(TCHAR_TO_UTF8(*Directory));
+		}
+
+		/** Drops the asset from memory, as closing the editor would, so that it can be loaded again. */
+		FString Unload(UObject* Asset)
+		{
+			const FString PackageName = Asset->GetOutermost()->GetName();
+			AssetHelpers::DeleteAsset(Asset);
+			return PackageName;
+		}
+
+		UObject* Reload(const FString& PackageName)
+		{
+			FString Error;
+			UObject* Asset = Project->LoadAssetFile(Project->GetFilenameForPackage(PackageName), Error);
+			EXPECT_NE(Asset, nullptr) << *Error;
+			return Asset;
+		}
+
+		UVexorLiveLinkRetargetAsset* CreateRetargetAsset(const FString& PackageName)
+		{
+			FString Error;
+			UObject* Asset = Project->CreateAsset(PackageName, UVexorLiveLinkRetargetAsset::StaticClass(), Error);
+			EXPECT_NE(Asset, nullptr) << *Error;
+			return Cast<UVexorLiveLinkRetargetAsset>(Asset);
+		}
+	};
+}
+
+TEST_F(FHostProjectTest, AssetsReadBackEqualAfterSaveAndReload)
+{
+	UVexorLiveLinkRetargetAsset* Retarget = CreateRetargetAsset(TEXT("/Game/LiveLink/RA_Vexor"));
+	Retarget->bEnableBoneMapping = true;
+	Retarget->BoneMapping.Add(TEXT("Hips"), TEXT("pelvis"));
+	Retarget->BoneMapping.Add(TEXT("LeftHand"), TEXT("mixamorig:LeftHand"));
+
+	FString Error;
+	USkeleton* Skeleton = Cast<USkeleton>(Project->CreateAsset(TEXT("/Game/Rigs/SK_Odd"), USkeleton::StaticClass(), Error));
+	ASSERT_NE(Skeleton, nullptr) << *Error;
+	{
+		FReferenceSkeletonModifier Modifier(Skeleton);
+		const TCHAR* const Names[] = { TEXT("root"), TEXT("say \"hi\"\\there"), TEXT("Ünïcödé_骨"), TEXT("tab\tand;semicolon") };
+		for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Names)); ++Index)
+		{
+			Modifier.Add(FMeshBoneInfo(FName(Names[Index]), Names[Index], Index - 1));
+		}
+	}
+	ASSERT_TRUE(Skeleton->AddNewVirtualBone(TEXT("root"), TEXT("Ünïcödé_骨")));
+
+	ULiveLinkPreset* Preset = Cast<ULiveLinkPreset>(Project->CreateAsset(TEXT("/Game/LiveLink/LLP_Stage"), ULiveLinkPreset::StaticClass(), Error));
+	ASSERT_NE(Preset, nullptr) << *Error;
+	Preset->BuildFromClient({ { TEXT("/Script/X.Factory"), TEXT("(ServerAddress=\"10.0.0.2\",UpAxis=Z)\nsecond line") } });
+
+	TArray<FString> Errors;
+	int32 NumSaved = 0;
+	ASSERT_TRUE(Project->SaveDirtyPackages(Errors, &NumSaved));
+	EXPECT_EQ(NumSaved, 3);
+	EXPECT_FALSE(Retarget->GetOutermost()->IsDirty());
+
+	// Readable: one line per property in the engine's text form.
+	const std::string RetargetText = ReadBytes(Project->GetFilenameForPackage(TEXT("/Game/LiveLink/RA_Vexor")));
+	EXPECT_EQ(RetargetText,
+		"Begin Object Class=/Script/VexorLiveLink.VexorLiveLinkRetargetAsset Name=\"RA_Vexor\"\n"
+		"\tbEnableBoneMapping=True\n"
+		"\tBoneMapping=((\"Hips\",\"pelvis\"),(\"LeftHand\",\"mixamorig:LeftHand\"))\n"
+		"End Object\n");
+
+	const FString SkeletonPackage = Unload(Skeleton);
+	const FString RetargetPackage = Unload(Retarget);
+	const FString PresetPackage = Unload(Preset);
+
+	UVexorLiveLinkRetargetAsset* RetargetRead = Cast<UVexorLiveLinkRetargetAsset>(Reload(RetargetPackage));
+	ASSERT_NE(RetargetRead, nullptr);
+	EXPECT_TRUE(RetargetRead->bEnableBoneMapping);
+	ASSERT_EQ(RetargetRead->BoneMapping.Num(), 2);
+	EXPECT_EQ(RetargetRead->BoneMapping[TEXT("LeftHand")], FName(TEXT("mixamorig:LeftHand")));
+	EXPECT_FALSE(RetargetRead->GetOutermost()->IsDirty());
+
+	USkeleton* SkeletonRead = Cast<USkeleton>(Reload(SkeletonPackage));
+	ASSERT_NE(SkeletonRead, nullptr);
+	const TArray<FMeshBoneInfo>& Bones = SkeletonRead->GetReferenceSkeleton().GetRawRefBoneInfo();
+	ASSERT_EQ(Bones.Num(), 4);
+	EXPECT_EQ(Utf8(Bones[1].Name.ToString()), "say \"hi\"\\there");
+	EXPECT_EQ(Utf8(Bones[2].Name.ToString()), "Ünïcödé_骨");
+	EXPECT_EQ(Utf8(Bones[3].Name.ToString()), "tab\tand;semicolon");
+	EXPECT_EQ(Bones[3].ParentIndex, 2);
+	EXPECT_EQ(SkeletonRead->GetVirtualBones().Num(), 1);
+
+	ULiveLinkPreset* PresetRead = Cast<ULiveLinkPreset>(Reload(PresetPackage));
+	ASSERT_NE(PresetRead, nullptr);
+	ASSERT_EQ(PresetRead->GetSourcePresets().Num(), 1);
+	EXPECT_EQ(Utf8(PresetRead->GetSourcePresets()[0].ConnectionString), "(ServerAddress=\"10.0.0.2\",UpAxis=Z)\nsecond line");
+
+	// Saving what was read writes the same bytes.
+	const std::string SkeletonText = ReadBytes(Project->GetFilenameForPackage(SkeletonPackage));
+	ASSERT_TRUE(Project->SaveAsset(SkeletonRead, Error)) << *Error;
+	EXPECT_EQ(ReadBytes(Project->GetFilenameForPackage(SkeletonPackage)), SkeletonText);
+}
+
+TEST_F(FHostProjectTest, FailedSaveKeepsTheOldFileAndTheUnsavedChange)
+{
+	UVexorLiveLinkRetargetAsset* Retarget = CreateRetargetAsset(TEXT("/Game/RA_Vexor"));
+	FString Error;
+	ASSERT_TRUE(Project->SaveAsset(Retarget, Error)) << *Error;
+	const FString Filename = Project->GetFilenameForPackage(TEXT("/Game/RA_Vexor"));
+	const std::string Saved = ReadBytes(Filename);
+
+	Retarget->bEnableBoneMapping = true;
+	Retarget->Modify();
+	TSharedRef<FFullDiskWriter> FullDisk = MakeShared<FFullDiskWriter>();
+	Project->SetFileWriter(FullDisk);
+	TArray<FString> Errors;
+	EXPECT_FALSE(Project->SaveDirtyPackages(Errors));
+	ASSERT_EQ(Errors.Num(), 1);
+	EXPECT_THAT(TCHAR_TO_UTF8(*Errors[0]), HasSubstr(TCHAR_TO_UTF8(*Filename)));
+	EXPECT_THAT(TCHAR_TO_UTF8(*Errors[0]), HasSubstr("No space left on device"));
+	EXPECT_EQ(ReadBytes(Filename), Saved);
+	EXPECT_TRUE(Retarget->GetOutermost()->IsDirty()) << "the change is still to be saved";
+
+	// The real file system: the asset's folder cannot be made because a file has its name.
+	Project->SetFileWriter(FHostProject::MakeFileSystemWriter());
+	UVexorLiveLinkRetargetAsset* Blocked = CreateRetargetAsset(TEXT("/Game/Blocked/RA_Other"));
+	WriteBytes(Project->GetContentDirectory() / TEXT("Blocked"), "not a folder");
+	EXPECT_FALSE(Project->SaveAsset(Blocked, Error));
+	EXPECT_THAT(TCHAR_TO_UTF8(*Error), HasSubstr("Blocked"));
+	EXPECT_EQ(ReadBytes(Project->GetContentDirectory() / TEXT("Blocked")), "not a folder");
+
+	// A folder the user may not write to (only meaningful when not running as root).
+	if (geteuid() != 0)
+	{
+		std::filesystem::permissions(TCHAR_TO_UTF8(*Project->GetContentDirectory()), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+		EXPECT_FALSE(Project->SaveAsset(Retarget, Error));
+		EXPECT_THAT(TCHAR_TO_UTF8(*Error), HasSubstr("Permission denied"));
+		EXPECT_EQ(ReadBytes(Filename), Saved);
+		std::filesystem::permissions(TCHAR_TO_UTF8(*Project->GetContentDirectory()), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+	}
+
+	// Once the disk has room again, the change is saved and no temporary file is left behind.
+	ASSERT_TRUE(Project->SaveAsset(Retarget, Error)) << *Error;
+	EXPECT_THAT(ReadBytes(Filename), HasSubstr("bEnableBoneMapping=True"));
+	int32 NumFiles = 0;
+	for (const auto& Entry : std::filesystem::directory_iterator(TCHAR_TO_UTF8(*Project->GetContentDirectory())))
+	{
+		NumFiles += Entry.is_regular_file() ? 1 : 0;
+	}
+	EXPECT_EQ(NumFiles, 2) << "the asset and the file in the way of the folder";
+}
+
+TEST_F(FHostProjectTest, UnreadableAssetFilesAreReportedNotLoadedAndNeverOverwritten)
+{
+	const std::string Retarget = "Begin Object Class=/Script/VexorLiveLink.VexorLiveLinkRetargetAsset Name=\"RA_Bad\"\n";
+	const std::string Skeleton = "Begin Object Class=/Script/Engine.Skeleton Name=\"RA_Bad\"\n";
+	struct FCase
+	{
+		const char* Name;
+		std::string Text;
+		const char* Reason;
+	};
+	const FCase Cases[] = {
+		{ "empty", "", "no object" },
+		{ "not an asset", "hello\n", "line 1: expected \"Begin Object" },
+		{ "truncated", Retarget + "\tbEnableBoneMapping=True\n", "truncated" },
+		{ "truncated in a value", Retarget + "\tBoneMapping=((\"Hips\",\"pel", "truncated" },
+		{ "unknown class", "Begin Object Class=/Script/Nowhere.Thing Name=\"RA_Bad\"\nEnd Object\n", "unknown class /Script/Nowhere.Thing" },
+		{ "not an asset class", "Begin Object Class=/Script/CoreUObject.Package Name=\"RA_Bad\"\nEnd Object\n", "not an asset class" },
+		{ "wrong type", Retarget + "\tbEnableBoneMapping=Maybe\nEnd Object\n", "line 2: cannot read bEnableBoneMapping" },
+		{ "wrong container", Retarget + "\tBoneMapping=Hips\nEnd Object\n", "line 2: cannot read BoneMapping" },
+		{ "trailing text", Retarget + "\tbEnableBoneMapping=True False\nEnd Object\n", "line 2: cannot read bEnableBoneMapping" },
+		{ "unknown property", Retarget + "\tColour=Red\nEnd Object\n", "no saved property Colour" },
+		{ "property twice", Retarget + "\tbEnableBoneMapping=True\n\tbEnableBoneMapping=False\nEnd Object\n", "line 3: property bEnableBoneMapping is set twice" },
+		{ "text after the object", Retarget + "End Object\nmore\n", "line 3: text after" },
+		{ "nested object", Retarget + "Begin Object Class=/Script/Engine.Skeleton Name=\"B\"\n", "objects inside it" },
+		{ "wrong name", "Begin Object Class=/Script/Engine.Skeleton Name=\"SK_Else\"\nEnd Object\n", "named \"SK_Else\"" },
+		{ "bone parent ahead", Skeleton + "\tCustomProperties Bone Name=\"root\" Parent=-1\n\tCustomProperties Bone Name=\"a\" Parent=5\nEnd Object\n", "line 3: bone \"a\" has parent 5" },
+		{ "second root", Skeleton + "\tCustomProperties Bone Name=\"root\" Parent=-1\n\tCustomProperties Bone Name=\"a\" Parent=-1\nEnd Object\n", "line 3: bone \"a\" has parent -1" },
+		{ "bone twice", Skeleton + "\tCustomProperties Bone Name=\"root\" Parent=-1\n\tCustomProperties Bone Name=\"root\" Parent=0\nEnd Object\n", "listed twice" },
+		{ "bone parent overflow", Skeleton + "\tCustomProperties Bone Name=\"root\" Parent=99999999999\nEnd Object\n", "a bone needs Parent=" },
+		{ "custom data of another class", Retarget + "\tCustomProperties Bone Name=\"root\" Parent=-1\nEnd Object\n", "has no custom data" },
+		{ "not UTF-8", Retarget + "\tBoneMapping=((\"Hips\",\"\xff\"))\nEnd Object\n", "not UTF-8" },
+		{ "control character", Retarget + std::string("\tbEnableBoneMapping=True\0\nEnd Object\n", 38), "control character" },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const FString Filename = Project->GetFilenameForPackage(TEXT("/Game/Bad/RA_Bad"));
+		WriteBytes(Filename, Case.Text);
+		FString Error;
+		EXPECT_EQ(Project->LoadAssetFile(Filename, Error), nullptr);
+		EXPECT_THAT(TCHAR_TO_UTF8(*Error), HasSubstr(TCHAR_TO_UTF8(*Filename)));
+		EXPECT_THAT(TCHAR_TO_UTF8(*Error), HasSubstr(Case.Reason));
+		EXPECT_EQ(Project->FindAsset(TEXT("/Game/Bad/RA_Bad")), nullptr) << "nothing half-read is left";
+
+		// Neither a new asset nor a save goes over the file.
+		EXPECT_EQ(Project->CreateAsset(TEXT("/Game/Bad/RA_Bad"), UVexorLiveLinkRetargetAsset::StaticClass(), Error), nullptr);
+		EXPECT_THAT(TCHAR_TO_UTF8(*Error), HasSubstr("left as it is"));
+		EXPECT_EQ(ReadBytes(Filename), Case.Text);
+	}
+}
+
+TEST_F(FHostProjectTest, LoadingTheContentFolderSkipsOnlyTheUnreadableFiles)
+{
+	UVexorLiveLinkRetargetAsset* Good = CreateRetargetAsset(TEXT("/Game/A/RA_Good"));
+	Good->BoneMapping.Add(TEXT("Hips"), TEXT("pelvis"));
+	TArray<FString> Errors;
+	ASSERT_TRUE(Project->SaveDirtyPackages(Errors));
+	Unload(Good);
+	WriteBytes(Project->GetContentDirectory() / TEXT("B/RA_Broken.t3d"), "Begin Object Class=/Script/VexorLiveLink.VexorLiveLinkRetargetAsset Name=\"RA_Broken\"\n");
+	WriteBytes(Project->GetContentDirectory() / TEXT("B/not an asset name.t3d"), "");
+	WriteBytes(Project->GetContentDirectory() / TEXT("B/Readme.txt"), "not an asset file");
+
+	EXPECT_EQ(Project->LoadAllAssets(Errors), 1);
+	ASSERT_EQ(Errors.Num(), 2);
+	EXPECT_THAT(TCHAR_TO_UTF8(*Errors[0]), HasSubstr("not a valid asset path"));
+	EXPECT_THAT(TCHAR_TO_UTF8(*Errors[1]), HasSubstr("RA_Broken.t3d: the file ends before"));
+	ASSERT_EQ(Project->GetAssets().Num(), 1);
+	EXPECT_EQ(Cast<UVexorLiveLinkRetargetAsset>(Project->GetAssets()[0])->BoneMapping.Num(), 1);
+	EXPECT_EQ(Project->GetUnreadableFiles().Num(), 2);
+}
+
+TEST(HostProjectNames, PackageNamesStayInsideTheContentFolder)
+{
+	struct FCase
+	{
+		const TCHAR* PackageName;
+		bool bValid;
+	};
+	const FCase Cases[] = {
+		{ TEXT("/Game/RA_Vexor"), true },
+		{ TEXT("/Game/Characters/Mannequin/SK_Mannequin"), true },
+		{ TEXT("/Game/rig-2_b"), true },
+		{ TEXT("/Game/"), false },
+		{ TEXT("/Game/../../etc/passwd"), false },
+		{ TEXT("/Game/a/../b"), false },
+		{ TEXT("/Game//b"), false },
+		{ TEXT("/Game/a b"), false },
+		{ TEXT("/Game/a\\b"), false },
+		{ TEXT("/Engine/Thing"), false },
+		{ TEXT("Game/Thing"), false },
+		{ TEXT("/Game/Thing/"), false },
+	};
+	for (const FCase& Case : Cases)
+	{
+		FString Reason;
+		EXPECT_EQ(FHostProject::IsValidPackageName(Case.PackageName, Reason), Case.bValid) << *FString(Case.PackageName) << ": " << *Reason;
+	}
+}
