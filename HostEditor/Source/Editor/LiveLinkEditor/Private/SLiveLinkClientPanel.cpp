@@ -1,0 +1,368 @@
+#include "SLiveLinkClientPanel.h"
+
+#include "InputCoreTypes.h"
+#include "LiveLinkClient.h"
+#include "LiveLinkEditorLog.h"
+#include "SLiveLinkSourceFactoryMenu.h"
+#include "Widgets/Input/SButton.h"
+#include "Widgets/Input/SComboButton.h"
+#include "Widgets/Layout/SSeparator.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/SNullWidget.h"
+#include "Widgets/Text/STextBlock.h"
+#include "Widgets/Views/STableRow.h"
+
+#define LOCTEXT_NAMESPACE "LiveLinkClientPanel"
+
+namespace
+{
+	// The header and the rows share their columns' widths.
+	const float SourceTypeColumnWidth = 0.3f;
+	const float MachineNameColumnWidth = 0.4f;
+	const float StatusColumnWidth = 0.3f;
+}
+
+FText SLiveLinkClientPanel::FSourceItem::GetSourceType() const
+{
+	TSharedPtr<FLiveLinkClient> PinnedClient = Client.Pin();
+	return PinnedClient.IsValid() ? PinnedClient->GetSourceType(Guid) : FText::GetEmpty();
+}
+
+FText SLiveLinkClientPanel::FSourceItem::GetMachineName() const
+{
+	TSharedPtr<FLiveLinkClient> PinnedClient = Client.Pin();
+	return PinnedClient.IsValid() ? PinnedClient->GetSourceMachineName(Guid) : FText::GetEmpty();
+}
+
+FText SLiveLinkClientPanel::FSourceItem::GetStatus() const
+{
+	TSharedPtr<FLiveLinkClient> PinnedClient = Client.Pin();
+	return PinnedClient.IsValid() ? PinnedClient->GetSourceStatus(Guid) : FText::GetEmpty();
+}
+
+SLiveLinkClientPanel::~SLiveLinkClientPanel()
+{
+	if (Client.IsValid())
+	{
+		Client->OnLiveLinkSourcesChanged().Remove(SourcesChangedHandle);
+	}
+}
+
+void SLiveLinkClientPanel::Construct(const FArguments& InArgs, TSharedRef<FLiveLinkClient> InClient)
+{
+	Client = InClient;
+	OnSavePreset = InArgs._OnSavePreset;
+	OnLoadPreset = InArgs._OnLoadPreset;
+	SourcesChangedHandle = Client->OnLiveLinkSourcesChanged().AddSP(this, &SLiveLinkClientPanel::OnSourcesChanged);
+
+	// clang-format off
+	ChildSlot
+	[
+		SNew(SVerticalBox)
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		.Padding(0.f, 0.f, 0.f, 4.f)
+		[
+			SNew(SHorizontalBox)
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			[
+				SAssignNew(SourceComboButton, SComboButton)
+				.ToolTipText(LOCTEXT("AddSourceToolTip", "Add a Live Link source"))
+				.OnGetMenuContent(this, &SLiveLinkClientPanel::MakeSourceMenu)
+				.OnMenuOpenChanged(this, &SLiveLinkClientPanel::OnSourceMenuOpenChanged)
+				.ButtonContent()
+				[
+					SNew(STextBlock)
+					.Text(LOCTEXT("AddSource", "Source"))
+				]
+			]
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			.Padding(4.f, 0.f, 0.f, 0.f)
+			[
+				SNew(SButton)
+				.Text(LOCTEXT("SavePreset", "Save Preset"))
+				.ToolTipText(LOCTEXT("SavePresetToolTip", "Save the current sources as the project's Live Link preset"))
+				.IsEnabled(this, &SLiveLinkClientPanel::CanSavePreset)
+				.OnClicked(this, &SLiveLinkClientPanel::OnSavePresetClicked)
+			]
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			.Padding(4.f, 0.f, 0.f, 0.f)
+			[
+				SNew(SButton)
+				.Text(LOCTEXT("ApplyPreset", "Apply Preset"))
+				.ToolTipText(LOCTEXT("ApplyPresetToolTip", "Replace the current sources with those of the project's Live Link preset"))
+				.IsEnabled(this, &SLiveLinkClientPanel::CanApplyPreset)
+				.OnClicked(this, &SLiveLinkClientPanel::OnApplyPresetClicked)
+			]
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			.Padding(4.f, 0.f, 0.f, 0.f)
+			[
+				SNew(SButton)
+				.Text(LOCTEXT("RemoveSource", "Remove Source"))
+				.ToolTipText(LOCTEXT("RemoveSourceToolTip", "Remove the selected source"))
+				.IsEnabled(this, &SLiveLinkClientPanel::CanRemoveSource)
+				.OnClicked(this, &SLiveLinkClientPanel::OnRemoveSourceClicked)
+			]
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			.Padding(4.f, 0.f, 0.f, 0.f)
+			[
+				SNew(SButton)
+				.Text(LOCTEXT("RemoveAllSources", "Remove All Sources"))
+				.ToolTipText(LOCTEXT("RemoveAllSourcesToolTip", "Remove every source"))
+				.IsEnabled(this, &SLiveLinkClientPanel::CanRemoveAllSources)
+				.OnClicked(this, &SLiveLinkClientPanel::OnRemoveAllSourcesClicked)
+			]
+		]
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		[
+			SNew(SHorizontalBox)
+			+ SHorizontalBox::Slot()
+			.FillWidth(SourceTypeColumnWidth)
+			[
+				SNew(STextBlock)
+				.Text(LOCTEXT("SourceTypeColumn", "Source Type"))
+			]
+			+ SHorizontalBox::Slot()
+			.FillWidth(MachineNameColumnWidth)
+			[
+				SNew(STextBlock)
+				.Text(LOCTEXT("MachineNameColumn", "Machine Name"))
+			]
+			+ SHorizontalBox::Slot()
+			.FillWidth(StatusColumnWidth)
+			[
+				SNew(STextBlock)
+				.Text(LOCTEXT("StatusColumn", "Status"))
+			]
+		]
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		[
+			SNew(SSeparator)
+		]
+		+ SVerticalBox::Slot()
+		.FillHeight(1.f)
+		[
+			SAssignNew(SourceListView, SListView<FSourceItemPtr>)
+			.ListItemsSource(&SourceItems)
+			.OnGenerateRow(this, &SLiveLinkClientPanel::MakeSourceRow)
+			.SelectionMode(ESelectionMode::Single)
+		]
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		[
+			SNew(STextBlock)
+			.Text(this, &SLiveLinkClientPanel::GetStatusText)
+		]
+	];
+	// clang-format on
+
+	OnSourcesChanged();
+}
+
+TSharedRef<SWidget> SLiveLinkClientPanel::MakeSourceMenu()
+{
+	return SNew(SLiveLinkSourceFactoryMenu, Client.ToSharedRef())
+		.OnSourceCreated(this, &SLiveLinkClientPanel::CloseSourceMenu);
+}
+
+void SLiveLinkClientPanel::OnSourceMenuOpenChanged(bool bIsOpen)
+{
+	// The menu is made anew at each opening; a closed one is let go with the factories it shows.
+	if (!bIsOpen)
+	{
+		SourceComboButton->SetMenuContent(SNullWidget::NullWidget);
+	}
+}
+
+void SLiveLinkClientPanel::CloseSourceMenu()
+{
+	SourceComboButton->SetIsOpen(false);
+}
+
+void SLiveLinkClientPanel::OnSourcesChanged()
+{
+	// Items of sources still there are kept, so that the list keeps their rows and the selection.
+	TArray<FSourceItemPtr> Items;
+	for (const FGuid& Guid : Client->GetSources())
+	{
+		const FSourceItemPtr* Existing = SourceItems.FindByPredicate([&Guid](const FSourceItemPtr& Item)
+			{ return Item->Guid == Guid; });
+		if (Existing)
+		{
+			Items.Add(*Existing);
+		}
+		else
+		{
+			FSourceItemPtr Item = MakeShared<FSourceItem>();
+			Item->Guid = Guid;
+			Item->Client = Client;
+			Items.Add(Item);
+		}
+	}
+	SourceItems = Items;
+	SourceListView->RequestListRefresh();
+}
+
+TSharedRef<ITableRow> SLiveLinkClientPanel::MakeSourceRow(FSourceItemPtr Item, const TSharedRef<STableViewBase>& OwnerTable)
+{
+	const TSharedRef<FSourceItem> ItemRef = Item.ToSharedRef();
+	// clang-format off
+	return SNew(STableRow<FSourceItemPtr>, OwnerTable)
+	[
+		SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot()
+		.FillWidth(SourceTypeColumnWidth)
+		[
+			SNew(STextBlock)
+			.Text(ItemRef, &FSourceItem::GetSourceType)
+		]
+		+ SHorizontalBox::Slot()
+		.FillWidth(MachineNameColumnWidth)
+		[
+			SNew(STextBlock)
+			.Text(ItemRef, &FSourceItem::GetMachineName)
+		]
+		+ SHorizontalBox::Slot()
+		.FillWidth(StatusColumnWidth)
+		[
+			SNew(STextBlock)
+			.Text(ItemRef, &FSourceItem::GetStatus)
+		]
+	];
+	// clang-format on
+}
+
+TArray<SLiveLinkClientPanel::FSourceItemPtr> SLiveLinkClientPanel::GetSelectedSources() const
+{
+	// The list learns that a selected source has gone only when it next makes its rows.
+	return SourceListView->GetSelectedItems().FilterByPredicate([this](const FSourceItemPtr& Item)
+		{ return SourceItems.Contains(Item); });
+}
+
+void SLiveLinkClientPanel::RemoveSelectedSources()
+{
+	for (const FSourceItemPtr& Item : GetSelectedSources())
+	{
+		Client->RemoveSource(Item->Guid);
+	}
+}
+
+FReply SLiveLinkClientPanel::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
+{
+	if (InKeyEvent.GetKey() == EKeys::Delete && SourceListView->HasKeyboardFocus() && GetSelectedSources().Num() > 0)
+	{
+		RemoveSelectedSources();
+		return FReply::Handled();
+	}
+	return SCompoundWidget::OnKeyDown(MyGeometry, InKeyEvent);
+}
+
+bool SLiveLinkClientPanel::CanSavePreset() const
+{
+	return OnSavePreset.IsBound();
+}
+
+bool SLiveLinkClientPanel::CanApplyPreset() const
+{
+	return OnLoadPreset.IsBound();
+}
+
+bool SLiveLinkClientPanel::CanRemoveSource() const
+{
+	return GetSelectedSources().Num() > 0;
+}
+
+bool SLiveLinkClientPanel::CanRemoveAllSources() const
+{
+	return SourceItems.Num() > 0;
+}
+
+FReply SLiveLinkClientPanel::OnSavePresetClicked()
+{
+	if (!OnSavePreset.IsBound())
+	{
+		return FReply::Handled();
+	}
+	// A source that no factory made cannot be made again; a preset holding it could never be applied.
+	TArray<FLiveLinkSourcePresetEntry> Preset;
+	const TArray<FGuid> Guids = Client->GetSources();
+	const TArray<FLiveLinkSourcePresetEntry> Captured = Client->CaptureSourcePreset();
+	int32 Skipped = 0;
+	for (int32 Index = 0; Index < Captured.Num(); ++Index)
+	{
+		if (Captured[Index].FactoryClassPath.IsEmpty())
+		{
+			const FGuid Guid = Guids.IsValidIndex(Index) ? Guids[Index] : FGuid();
+			UE_LOG(LogLiveLink, Warning, TEXT("The source \"%s\" (%s) was left out of the preset: no source factory made it, so it cannot be made again."),
+				*Client->GetSourceType(Guid).ToString(), *Client->GetSourceMachineName(Guid).ToString());
+			++Skipped;
+			continue;
+		}
+		Preset.Add(Captured[Index]);
+	}
+
+	if (!OnSavePreset.Execute(Preset))
+	{
+		UE_LOG(LogLiveLink, Error, TEXT("The Live Link preset could not be saved."));
+		StatusText = LOCTEXT("SaveFailed", "The preset could not be saved; see the Message Log.");
+	}
+	else if (Skipped > 0)
+	{
+		StatusText = FText::FromString(FString::Printf(TEXT("Saved %d sources as the preset; %d could not be saved (see the Message Log)."), Preset.Num(), Skipped));
+	}
+	else
+	{
+		StatusText = FText::FromString(FString::Printf(TEXT("Saved %d sources as the preset."), Preset.Num()));
+	}
+	return FReply::Handled();
+}
+
+FReply SLiveLinkClientPanel::OnApplyPresetClicked()
+{
+	if (!OnLoadPreset.IsBound())
+	{
+		return FReply::Handled();
+	}
+	TArray<FLiveLinkSourcePresetEntry> Preset;
+	if (!OnLoadPreset.Execute(Preset))
+	{
+		UE_LOG(LogLiveLink, Warning, TEXT("No Live Link preset was applied: the project has none, or it could not be read."));
+		StatusText = LOCTEXT("NoPreset", "There is no preset to apply; the current sources are kept.");
+		return FReply::Handled();
+	}
+
+	TArray<FText> Errors;
+	if (!Client->ApplySourcePreset(Preset, Errors))
+	{
+		for (const FText& Error : Errors)
+		{
+			UE_LOG(LogLiveLink, Error, TEXT("The Live Link preset was not applied. %s"), *Error.ToString());
+		}
+		const FString FirstError = Errors.Num() > 0 ? Errors[0].ToString() : FString();
+		StatusText = FText::FromString(FString::Printf(TEXT("The preset was not applied; the current sources are kept. %s"), *FirstError).TrimEnd());
+		return FReply::Handled();
+	}
+	StatusText = FText::FromString(FString::Printf(TEXT("Applied the preset: %d sources."), Preset.Num()));
+	return FReply::Handled();
+}
+
+FReply SLiveLinkClientPanel::OnRemoveSourceClicked()
+{
+	RemoveSelectedSources();
+	return FReply::Handled();
+}
+
+FReply SLiveLinkClientPanel::OnRemoveAllSourcesClicked()
+{
+	Client->RemoveAllSources();
+	return FReply::Handled();
+}
+
+#undef LOCTEXT_NAMESPACE

@@ -1,0 +1,83 @@
+// The "Live Link" window's content: the client's sources, the menu that adds them, and presets.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "LiveLinkClientTypes.h"
+#include "Misc/Guid.h"
+#include "Widgets/DeclarativeSyntaxSupport.h"
+#include "Widgets/SCompoundWidget.h"
+#include "Widgets/Views/SListView.h"
+
+class FLiveLinkClient;
+class ITableRow;
+class SComboButton;
+class STableViewBase;
+
+/** Saves the current sources as a preset; returns false (and has reported why) when it could not. */
+DECLARE_DELEGATE_RetVal_OneParam(bool, FOnSaveLiveLinkPreset, const TArray<FLiveLinkSourcePresetEntry>&);
+/** The preset to apply: the entries it holds, or false when there is none or it could not be read. */
+DECLARE_DELEGATE_RetVal_OneParam(bool, FOnLoadLiveLinkPreset, TArray<FLiveLinkSourcePresetEntry>&);
+
+/**
+ * A toolbar (the "Source" menu of every source factory loaded, the preset buttons and the remove
+ * buttons), the list of sources with their type, machine name and status, and a line telling how the
+ * last preset action went. Delete removes the source selected in the list.
+ */
+class LIVELINKEDITOR_API SLiveLinkClientPanel : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SLiveLinkClientPanel) {}
+	/** Saves the current sources as a preset; returns false (and has reported why) when it could not. */
+	SLATE_EVENT(FOnSaveLiveLinkPreset, OnSavePreset)
+	/** The preset to apply: the entries it holds, or false when there is none / it could not be read. */
+	SLATE_EVENT(FOnLoadLiveLinkPreset, OnLoadPreset)
+	SLATE_END_ARGS()
+
+	virtual ~SLiveLinkClientPanel();
+	void Construct(const FArguments& InArgs, TSharedRef<FLiveLinkClient> InClient);
+
+	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
+
+	/** How the last preset action went; empty before the first. */
+	FText GetStatusText() const { return StatusText; }
+
+private:
+	/** One row of the list: what it shows is asked of the client each time, so statuses stay current. */
+	struct FSourceItem
+	{
+		FGuid Guid;
+		TWeakPtr<FLiveLinkClient> Client;
+
+		FText GetSourceType() const;
+		FText GetMachineName() const;
+		FText GetStatus() const;
+	};
+	typedef TSharedPtr<FSourceItem> FSourceItemPtr;
+
+	TSharedRef<SWidget> MakeSourceMenu();
+	void OnSourceMenuOpenChanged(bool bIsOpen);
+	void CloseSourceMenu();
+	void OnSourcesChanged();
+	TSharedRef<ITableRow> MakeSourceRow(FSourceItemPtr Item, const TSharedRef<STableViewBase>& OwnerTable);
+	TArray<FSourceItemPtr> GetSelectedSources() const;
+	void RemoveSelectedSources();
+
+	FReply OnSavePresetClicked();
+	FReply OnApplyPresetClicked();
+	FReply OnRemoveSourceClicked();
+	FReply OnRemoveAllSourcesClicked();
+	bool CanSavePreset() const;
+	bool CanApplyPreset() const;
+	bool CanRemoveSource() const;
+	bool CanRemoveAllSources() const;
+
+	TSharedPtr<FLiveLinkClient> Client;
+	FOnSaveLiveLinkPreset OnSavePreset;
+	FOnLoadLiveLinkPreset OnLoadPreset;
+	FDelegateHandle SourcesChangedHandle;
+
+	TSharedPtr<SComboButton> SourceComboButton;
+	TSharedPtr<SListView<FSourceItemPtr>> SourceListView;
+	TArray<FSourceItemPtr> SourceItems;
+	FText StatusText;
+};
