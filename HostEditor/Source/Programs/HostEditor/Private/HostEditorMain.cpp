@@ -1,195 +1,192 @@
-// The host editor: starts like the engine editor, loads the plug-in's modules by name in their
-// loading phases, and shows what they registered.
+// The host editor: starts like the engine editor, opens a project, and serves its windows to a browser,
+// or runs a console script against them.
 
-#include "Animation/Skeleton.h"
+#include "Async/TaskGraphInterfaces.h"
 #include "CoreMinimal.h"
-#include "DetailsViewArgs.h"
-#include "DetailsViewInspection.h"
-#include "Framework/Application/SlateApplication.h"
-#include "IDetailsView.h"
-#include "LiveLinkClient.h"
-#include "LiveLinkModule.h"
-#include "Modules/ModuleManager.h"
-#include "PluginDescriptor.h"
-#include "PropertyEditorModule.h"
-#include "ReferenceSkeleton.h"
-#include "UObject/Class.h"
-#include "UObject/Package.h"
-#include "UObject/UObjectGlobals.h"
-#include "UObject/UObjectIterator.h"
-#include "WidgetText.h"
+#include "HostConsole.h"
+#include "HostEditorApp.h"
+#include "HostEditorWebServer.h"
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
 	void PrintLine(const FString& Line)
 	{
 		std::printf("%s\n", TCHAR_TO_UTF8(*Line));
+		std::fflush(stdout);
 	}
 
 	int32 PrintUsage()
 	{
-		std::fprintf(stderr, "Usage: HostEditor --plugin <path to .uplugin>\n");
+		std::fprintf(stderr,
+			"Usage: HostEditor [--project DIR] [--plugin FILE.uplugin] [--script FILE] [--port N] [--no-browser-ui]\n"
+			"  --project DIR    the project to open (default: a working copy of the sample project, in Saved/)\n"
+			"  --plugin FILE    the plug-in descriptor (default: VexorLiveLink.uplugin of this repository)\n"
+			"  --script FILE    runs the console commands of FILE and exits; non-zero at the first error\n"
+			"  --port N         the port of the browser front end on 127.0.0.1 (default: any free port)\n"
+			"  --no-browser-ui  the console on standard input only\n");
 		return 2;
 	}
 
-	/** Prints every reflected class the module registered in its script package. */
-	void PrintReflectedClasses(const FName& ModuleName)
+	volatile std::sig_atomic_t bTerminationRequested = 0;
+
+	void HandleTerminationSignal(int)
 	{
-		const FString PackageName = FString(TEXT("/Script/")) + ModuleName.ToString();
-		for (TObjectIterator<UClass> It; It; ++It)
+		bTerminationRequested = 1;
+	}
+
+	/** The repository holding the binaries: the folder above build/<preset>/Binaries with the plug-in descriptor. */
+	std::filesystem::path FindRepositoryRoot()
+	{
+		std::error_code Error;
+		std::filesystem::path Folder = std::filesystem::read_symlink("/proc/self/exe", Error).parent_path();
+		for (int32 Depth = 0; Depth < 6 && !Folder.empty(); ++Depth)
 		{
-			UClass* Class = *It;
-			if (Class->GetOutermost()->GetName() == PackageName)
+			if (std::filesystem::exists(Folder / "VexorLiveLink.uplugin", Error))
 			{
-				PrintLine(FString::Printf(TEXT("  %s"), *Class->GetPathName()));
+				return Folder;
 			}
+			Folder = Folder.parent_path();
 		}
-	}
-}
-
-namespace
-{
-	const TCHAR* MenuTypeName(ULiveLinkSourceFactory::EMenuType MenuType)
-	{
-		switch (MenuType)
-		{
-			case ULiveLinkSourceFactory::EMenuType::SubPanel:
-				return TEXT("SubPanel");
-			case ULiveLinkSourceFactory::EMenuType::MenuEntry:
-				return TEXT("MenuEntry");
-			default:
-				return TEXT("Disabled");
-		}
+		return std::filesystem::current_path(Error);
 	}
 
-	/** The Live Link panel's "Add Source" menu, made from every source factory class found. */
-	void PrintLiveLinkSourceMenu()
+	FString ToString(const std::filesystem::path& Path)
 	{
-		TSharedPtr<FLiveLinkClient> Client = FModuleManager::LoadModuleChecked<FLiveLinkModule>(TEXT("LiveLink")).GetClient();
-		PrintLine(TEXT("Live Link source menu:"));
-		for (const FLiveLinkSourceMenuEntry& Entry : Client->GetSourceFactoryMenu())
-		{
-			PrintLine(FString::Printf(TEXT("  \"%s\" (%s): %s"), *Entry.DisplayName.ToString(), MenuTypeName(Entry.MenuType), *Entry.Tooltip.ToString()));
-		}
-	}
-
-	/** A small skeleton in the engine mannequin's naming, to pick in the bone mapping rows. */
-	USkeleton* MakeSampleSkeleton(UPackage* Package)
-	{
-		USkeleton* Skeleton = NewObject<USkeleton>(Package, TEXT("SampleMannequin"));
-		FReferenceSkeletonModifier Modifier(Skeleton);
-		const TCHAR* const Bones[][2] = {
-			{ TEXT("root"), nullptr },
-			{ TEXT("pelvis"), TEXT("root") },
-			{ TEXT("spine_01"), TEXT("pelvis") },
-			{ TEXT("neck_01"), TEXT("spine_01") },
-			{ TEXT("head"), TEXT("neck_01") },
-			{ TEXT("clavicle_l"), TEXT("spine_01") },
-			{ TEXT("upperarm_l"), TEXT("clavicle_l") },
-			{ TEXT("lowerarm_l"), TEXT("upperarm_l") },
-			{ TEXT("hand_l"), TEXT("lowerarm_l") },
-		};
-		TArray<FName> Added;
-		for (const auto& Bone : Bones)
-		{
-			const int32 Parent = Bone[1] ? Added.Find(FName(Bone[1])) : INDEX_NONE;
-			Modifier.Add(FMeshBoneInfo(FName(Bone[0]), FString(Bone[0]), Parent));
-			Added.Add(FName(Bone[0]));
-		}
-		return Skeleton;
-	}
-
-	/** Creates a retarget asset and a skeleton and prints the asset's details view, row by row. */
-	bool PrintRetargetAssetDetails()
-	{
-		UClass* RetargetClass = FindObject<UClass>(nullptr, TEXT("/Script/VexorLiveLink.VexorLiveLinkRetargetAsset"));
-		if (!RetargetClass)
-		{
-			std::fprintf(stderr, "Error: the retarget asset class is not registered\n");
-			return false;
-		}
-		UPackage* Package = CreatePackage(TEXT("/Game/Sample"));
-		UObject* Asset = NewObject<UObject>(Package, RetargetClass, TEXT("SampleRetarget"));
-		MakeSampleSkeleton(Package);
-
-		FPropertyEditorModule& PropertyModule = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
-		TSharedRef<IDetailsView> DetailsView = PropertyModule.CreateDetailView(FDetailsViewArgs());
-		DetailsView->SetObject(Asset);
-		PrintLine(FString::Printf(TEXT("Details of %s:"), *Asset->GetFullName()));
-		for (const FDetailsViewCategoryInfo& Category : DetailsViewInspection::GetCategories(*DetailsView))
-		{
-			PrintLine(FString::Printf(TEXT("  Category \"%s\" (%d rows)"), *Category.Name.ToString(), Category.Rows.Num()));
-			for (const FDetailsViewRowInfo& Row : Category.Rows)
-			{
-				const FString Content = Row.Widget.IsValid() ? WidgetText::DescribeInline(Row.Widget.ToSharedRef()) : FString();
-				PrintLine(FString::Printf(TEXT("    %-22s %s"), *FString::Printf(TEXT("<%s>"), *Row.FilterText.ToString()), *Content));
-			}
-		}
-		return true;
+		return FString(UTF8_TO_TCHAR(Path.string().c_str()));
 	}
 }
 
 int main(int argc, char** argv)
 {
-	FString PluginPath;
+	const std::filesystem::path Root = FindRepositoryRoot();
+	FHostEditorAppOptions Options;
+	Options.PluginFile = ToString(Root / "VexorLiveLink.uplugin");
+	Options.SampleProjectDirectory = ToString(Root / "HostEditor" / "Content" / "SampleProject");
+	Options.WorkingCopyDirectory = ToString(Root / "Saved" / "SampleProject");
+	FString ScriptFile;
+	int32 Port = 0;
+	bool bBrowserUi = true;
 	for (int32 Index = 1; Index < argc; ++Index)
 	{
-		const FString Argument(UTF8_TO_TCHAR(argv[Index]));
-		if (Argument == TEXT("--plugin") && Index + 1 < argc)
+		const std::string Argument(argv[Index]);
+		const bool bHasValue = Index + 1 < argc;
+		if (Argument == "--project" && bHasValue)
 		{
-			PluginPath = UTF8_TO_TCHAR(argv[++Index]);
+			Options.ProjectDirectory = UTF8_TO_TCHAR(argv[++Index]);
+		}
+		else if (Argument == "--plugin" && bHasValue)
+		{
+			Options.PluginFile = UTF8_TO_TCHAR(argv[++Index]);
+		}
+		else if (Argument == "--script" && bHasValue)
+		{
+			ScriptFile = UTF8_TO_TCHAR(argv[++Index]);
+		}
+		else if (Argument == "--port" && bHasValue)
+		{
+			const std::string Value(argv[++Index]);
+			if (Value.empty() || Value.size() > 5 || Value.find_first_not_of("0123456789") != std::string::npos || std::stoi(Value) > 65535)
+			{
+				std::fprintf(stderr, "Error: --port takes a port number from 0 to 65535\n");
+				return 2;
+			}
+			Port = std::stoi(Value);
+		}
+		else if (Argument == "--no-browser-ui")
+		{
+			bBrowserUi = false;
 		}
 		else
 		{
 			return PrintUsage();
 		}
 	}
-	if (PluginPath.IsEmpty())
-	{
-		return PrintUsage();
-	}
+	Options.bVerbose = ScriptFile.IsEmpty();
 
-	FSlateApplication::Create();
-
-	FPluginDescriptor Descriptor;
+	FHostEditorApp App;
 	FString Error;
-	if (!FPluginDescriptor::Load(PluginPath, Descriptor, Error))
+	if (!App.Startup(Options, Error))
 	{
 		std::fprintf(stderr, "Error: %s\n", TCHAR_TO_UTF8(*Error));
 		return 1;
 	}
+	FHostConsole Console(App, &PrintLine);
 
-	PrintLine(FString::Printf(TEXT("Plug-in: %s %s"), *Descriptor.FriendlyName, *Descriptor.VersionName));
-	for (const FModuleDescriptor& Module : Descriptor.GetEditorModulesInLoadOrder())
+	if (!ScriptFile.IsEmpty())
 	{
-		if (!FModuleManager::Get().ModuleExists(*Module.Name.ToString()))
-		{
-			PrintLine(FString::Printf(TEXT("Module %s: not built, skipped"), *Module.Name.ToString()));
-			continue;
-		}
-		if (!FModuleManager::Get().LoadModule(Module.Name))
-		{
-			std::fprintf(stderr, "Error: module %s could not be loaded\n", TCHAR_TO_UTF8(*Module.Name.ToString()));
-			return 1;
-		}
-		PrintLine(FString::Printf(TEXT("Module %s: loaded and started; reflected classes:"), *Module.Name.ToString()));
-		PrintReflectedClasses(Module.Name);
+		const int32 Status = Console.RunScript(ScriptFile);
+		App.Shutdown();
+		return Status;
 	}
 
-	if (FModuleManager::Get().IsModuleLoaded(TEXT("VexorLiveLinkEditor")))
+	std::signal(SIGINT, &HandleTerminationSignal);
+	std::signal(SIGTERM, &HandleTerminationSignal);
+
+	FHostEditorWebServer Server;
+	if (bBrowserUi)
 	{
-		PrintLiveLinkSourceMenu();
-		if (!PrintRetargetAssetDetails())
+		FHostEditorWebServerSettings Settings;
+		Settings.Port = Port;
+		Settings.StaticFilesDir = ToString(Root / "HostEditor" / "Web" / "dist");
+		FText StartError;
+		if (!Server.Start(Settings, StartError))
 		{
+			std::fprintf(stderr, "Error: the browser front end could not start: %s\n", TCHAR_TO_UTF8(*StartError.ToString()));
+			App.Shutdown();
 			return 1;
 		}
+		PrintLine(FString::Printf(TEXT("Editor UI: %s"), *Server.GetUrl()));
 	}
+	PrintLine(TEXT("Console ready: type \"help\" for the commands."));
 
-	GIsRequestingExit = true;
-	FModuleManager::Get().UnloadModulesAtShutdown();
+	// The console reads on its own thread and hands each line to the main thread, as the web server does.
+	std::thread ConsoleThread([&Console, bBrowserUi]()
+		{
+		std::string Line;
+		while (std::getline(std::cin, Line))
+		{
+			const FString Command(UTF8_TO_TCHAR(Line.c_str()));
+			FTaskGraphInterface::Get().QueueTask(ENamedThreads::GameThread, [&Console, Command]() {
+				FString CommandError;
+				if (!Console.Execute(Command, CommandError))
+				{
+					PrintLine(FString::Printf(TEXT("error: %s"), *CommandError));
+				}
+			});
+			if (Line == "quit")
+			{
+				return;
+			}
+		}
+		// Without the browser the console is the only way in: its end is the editor's.
+		if (!bBrowserUi)
+		{
+			FTaskGraphInterface::Get().QueueTask(ENamedThreads::GameThread, []() { RequestEngineExit(TEXT("end of the console input")); });
+		} });
+	ConsoleThread.detach();
+
+	while (!IsEngineExitRequested())
+	{
+		FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, 0.05);
+		if (bTerminationRequested)
+		{
+			RequestEngineExit(TEXT("terminated"));
+			break;
+		}
+		App.Tick();
+	}
+	Server.Stop();
+	App.Shutdown();
 	PrintLine(TEXT("Modules shut down."));
-	FSlateApplication::Shutdown();
-	return 0;
+	// The console thread may still wait on standard input; the process ends without it.
+	std::fflush(stdout);
+	_exit(0);
 }

@@ -1,0 +1,448 @@
+#include "HostEditorApp.h"
+
+#include "Animation/Skeleton.h"
+#include "Async/TaskGraphInterfaces.h"
+#include "DetailsViewArgs.h"
+#include "Framework/Application/SlateApplication.h"
+#include "HostMessageLog.h"
+#include "HostProject.h"
+#include "IDetailsView.h"
+#include "LiveLinkClient.h"
+#include "LiveLinkModule.h"
+#include "LiveLinkPreset.h"
+#include "Modules/ModuleManager.h"
+#include "PluginDescriptor.h"
+#include "PropertyEditorModule.h"
+#include "SHostContentBrowser.h"
+#include "SLiveLinkClientPanel.h"
+#include "SMessageLogListing.h"
+#include "SkeletonImporter.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectIterator.h"
+#include "Widgets/SWindow.h"
+
+#include <cstdio>
+
+DEFINE_LOG_CATEGORY_STATIC(LogHostEditor, Log, All);
+
+const TCHAR* const FHostEditorApp::LiveLinkWindow = TEXT("Live Link");
+const TCHAR* const FHostEditorApp::ContentBrowserWindow = TEXT("Content Browser");
+const TCHAR* const FHostEditorApp::DetailsWindow = TEXT("Details");
+const TCHAR* const FHostEditorApp::MessageLogWindow = TEXT("Message Log");
+const TCHAR* const FHostEditorApp::DefaultPresetPackage = TEXT("/Game/LiveLink/LLP_Default");
+
+namespace
+{
+	// The engine modules the editor windows are made of, started before any plug-in module.
+	const TCHAR* const HostModules[] = {
+		TEXT("AssetRegistry"),
+		TEXT("MessageLog"),
+		TEXT("PropertyEditor"),
+		TEXT("ContentBrowser"),
+		TEXT("LiveLink"),
+		TEXT("LiveLinkEditor"),
+		TEXT("SkeletonImporter"),
+	};
+
+	void PrintLine(const FString& Line)
+	{
+		std::printf("%s\n", TCHAR_TO_UTF8(*Line));
+		std::fflush(stdout);
+	}
+
+	/** A package name made from a file name: characters an asset name cannot hold become '_'. */
+	FString MakeAssetNameFromFile(const FString& Filename)
+	{
+		int32 Slash = INDEX_NONE;
+		Filename.FindLastChar(TEXT('/'), Slash);
+		FString Name = Filename.Mid(Slash + 1);
+		int32 Dot = INDEX_NONE;
+		if (Name.FindLastChar(TEXT('.'), Dot) && Dot > 0)
+		{
+			Name = Name.Left(Dot);
+		}
+		FString AssetName;
+		for (const TCHAR Character : Name.Left(60))
+		{
+			const bool bKept = (Character >= TEXT('A') && Character <= TEXT('Z')) || (Character >= TEXT('a') && Character <= TEXT('z')) || (Character >= TEXT('0') && Character <= TEXT('9')) || Character == TEXT('_') || Character == TEXT('-');
+			AssetName += bKept ? Character : TEXT('_');
+		}
+		return AssetName.IsEmpty() ? FString(TEXT("Imported")) : AssetName;
+	}
+}
+
+FHostEditorApp::FHostEditorApp() = default;
+
+FHostEditorApp::~FHostEditorApp()
+{
+	Shutdown();
+}
+
+bool FHostEditorApp::Startup(const FHostEditorAppOptions& InOptions, FString& OutError)
+{
+	check(!bStarted);
+	Options = InOptions;
+	if (!FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Create();
+	}
+	for (const TCHAR* ModuleName : HostModules)
+	{
+		if (!FModuleManager::Get().LoadModule(ModuleName))
+		{
+			OutError = FString::Printf(TEXT("the engine module %s could not be loaded"), ModuleName);
+			return false;
+		}
+	}
+	bStarted = true;
+	if (!LoadPluginModules(OutError))
+	{
+		return false;
+	}
+
+	FString ProjectDirectory = Options.ProjectDirectory;
+	if (ProjectDirectory.IsEmpty())
+	{
+		if (!FHostProject::MakeWorkingCopy(Options.SampleProjectDirectory, Options.WorkingCopyDirectory, OutError))
+		{
+			return false;
+		}
+		ProjectDirectory = Options.WorkingCopyDirectory;
+	}
+	Project = FHostProject::Open(ProjectDirectory, OutError);
+	if (!Project.IsValid())
+	{
+		return false;
+	}
+	TArray<FString> LoadErrors;
+	const int32 NumLoaded = Project->LoadAllAssets(LoadErrors);
+	ReportLines(LoadErrors, true);
+	if (Options.bVerbose)
+	{
+		PrintLine(FString::Printf(TEXT("Project %s: %d asset(s) loaded, %d file(s) could not be read."), *Project->GetDirectory(), NumLoaded, LoadErrors.Num()));
+	}
+
+	for (const FString& Title : GetWindowTitles())
+	{
+		OpenWindow(Title);
+	}
+	return true;
+}
+
+bool FHostEditorApp::LoadPluginModules(FString& OutError)
+{
+	FPluginDescriptor Descriptor;
+	if (!FPluginDescriptor::Load(Options.PluginFile, Descriptor, OutError))
+	{
+		return false;
+	}
+	if (Options.bVerbose)
+	{
+		PrintLine(FString::Printf(TEXT("Plug-in: %s %s"), *Descriptor.FriendlyName, *Descriptor.VersionName));
+	}
+	for (const FModuleDescriptor& Module : Descriptor.GetEditorModulesInLoadOrder())
+	{
+		if (!FModuleManager::Get().LoadModule(Module.Name))
+		{
+			OutError = FString::Printf(TEXT("the plug-in module %s could not be loaded"), *Module.Name.ToString());
+			return false;
+		}
+		PluginModules.Add(Module.Name);
+		if (Options.bVerbose)
+		{
+			PrintLine(FString::Printf(TEXT("Module %s (%s): loaded and started"), *Module.Name.ToString(), *Module.Type));
+		}
+	}
+	return true;
+}
+
+void FHostEditorApp::Shutdown()
+{
+	if (!bStarted)
+	{
+		return;
+	}
+	bStarted = false;
+	GIsRequestingExit = true;
+	FSlateApplication& Application = FSlateApplication::Get();
+	Application.DismissAllMenus();
+	if (DetailsView.IsValid())
+	{
+		DetailsView->SetObjects(TArray<UObject*>(), true);
+	}
+	// Sources hold code of the modules that made them; they go while those modules are loaded.
+	if (FModuleManager::Get().IsModuleLoaded(TEXT("LiveLink")))
+	{
+		GetLiveLinkClient()->RemoveAllSources();
+		GetLiveLinkClient()->Tick();
+	}
+	const TArray<TSharedRef<SWindow>> Windows = Application.GetTopLevelWindows();
+	for (const TSharedRef<SWindow>& Window : Windows)
+	{
+		Application.DestroyWindowImmediately(Window);
+	}
+	FTaskGraphInterface::Get().DiscardQueuedTasks(ENamedThreads::GameThread);
+	DetailsView.Reset();
+	ContentBrowser.Reset();
+	FModuleManager::Get().UnloadModulesAtShutdown();
+	Project.Reset();
+	FSlateApplication::Shutdown();
+}
+
+void FHostEditorApp::Tick()
+{
+	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	GetLiveLinkClient()->Tick();
+	if (ContentBrowser.IsValid())
+	{
+		ContentBrowser->RefreshAssetList();
+	}
+	FSlateApplication::Get().Tick();
+}
+
+TArray<FString> FHostEditorApp::GetWindowTitles()
+{
+	return { LiveLinkWindow, ContentBrowserWindow, DetailsWindow, MessageLogWindow };
+}
+
+TSharedPtr<SWindow> FHostEditorApp::FindOpenWindow(const FString& Title) const
+{
+	for (const TSharedRef<SWindow>& Window : FSlateApplication::Get().GetTopLevelWindows())
+	{
+		if (Window->GetTitle().ToString().Equals(Title, ESearchCase::IgnoreCase))
+		{
+			return Window;
+		}
+	}
+	return nullptr;
+}
+
+TSharedPtr<SWindow> FHostEditorApp::OpenWindow(const FString& Title)
+{
+	if (TSharedPtr<SWindow> Window = FindOpenWindow(Title))
+	{
+		return Window;
+	}
+	for (const FString& Known : GetWindowTitles())
+	{
+		if (Known.Equals(Title, ESearchCase::IgnoreCase))
+		{
+			return FSlateApplication::Get().AddWindow(SNew(SWindow).Title(FText::FromString(Known)).ClientSize(FVector2D(800, 600))[MakeWindowContent(Known)]);
+		}
+	}
+	return nullptr;
+}
+
+TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
+{
+	if (Title == LiveLinkWindow)
+	{
+		return SNew(SLiveLinkClientPanel, GetLiveLinkClient())
+			.OnSavePreset_Raw(this, &FHostEditorApp::HandleSavePreset)
+			.OnLoadPreset_Raw(this, &FHostEditorApp::HandleLoadPreset);
+	}
+	if (Title == ContentBrowserWindow)
+	{
+		SAssignNew(ContentBrowser, SHostContentBrowser, this).OnSelectionChanged_Raw(this, &FHostEditorApp::HandleAssetSelectionChanged);
+		return ContentBrowser.ToSharedRef();
+	}
+	if (Title == DetailsWindow)
+	{
+		FPropertyEditorModule& PropertyModule = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
+		DetailsView = PropertyModule.CreateDetailView(FDetailsViewArgs());
+		if (ContentBrowser.IsValid())
+		{
+			DetailsView->SetObjects(ContentBrowser->GetSelectedAssets());
+		}
+		return DetailsView.ToSharedRef();
+	}
+	return SNew(SMessageLogListing).MessageLog(FHostMessageLog::Get());
+}
+
+void FHostEditorApp::HandleAssetSelectionChanged(const TArray<UObject*>& SelectedAssets)
+{
+	if (!DetailsView.IsValid())
+	{
+		OpenWindow(DetailsWindow);
+	}
+	DetailsView->SetObjects(SelectedAssets);
+}
+
+TSharedRef<FLiveLinkClient> FHostEditorApp::GetLiveLinkClient() const
+{
+	return FModuleManager::LoadModuleChecked<FLiveLinkModule>(TEXT("LiveLink")).GetClient().ToSharedRef();
+}
+
+void FHostEditorApp::ReportLines(const TArray<FString>& Lines, bool bErrors)
+{
+	for (const FString& Line : Lines)
+	{
+		if (bErrors)
+		{
+			UE_LOG(LogHostEditor, Error, TEXT("%s"), *Line);
+		}
+		else
+		{
+			UE_LOG(LogHostEditor, Display, TEXT("%s"), *Line);
+		}
+	}
+}
+
+bool FHostEditorApp::SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved)
+{
+	const bool bSaved = Project->SaveDirtyPackages(OutErrors, &OutNumSaved);
+	ReportLines(OutErrors, true);
+	return bSaved;
+}
+
+UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& InPackageName, FString& OutError)
+{
+	const FString PackageName = InPackageName.IsEmpty() ? FString(TEXT("/Game/Imported/")) + MakeAssetNameFromFile(Filename) : InPackageName;
+	UPackage* Package = Project->CreatePackageForNewAsset(PackageName, OutError);
+	if (Package == nullptr)
+	{
+		OutError = FString::Printf(TEXT("Cannot import %s: %s"), *Filename, *OutError);
+		UE_LOG(LogHostEditor, Error, TEXT("%s"), *OutError);
+		return nullptr;
+	}
+	int32 Slash = INDEX_NONE;
+	PackageName.FindLastChar(TEXT('/'), Slash);
+	const FSkeletonImportResult Result = FSkeletonImporter::ImportSkeleton(Filename, Package, FName(*PackageName.Mid(Slash + 1)));
+	if (Result.Skeleton == nullptr)
+	{
+		OutError = Result.Error.ToString();
+		UE_LOG(LogHostEditor, Error, TEXT("%s"), *OutError);
+		return nullptr;
+	}
+	Project->AddCreatedAsset(Result.Skeleton);
+	UE_LOG(LogHostEditor, Display, TEXT("Imported %d bones from %s into %s"), Result.NumBones, *Filename, *PackageName);
+	if (ContentBrowser.IsValid())
+	{
+		ContentBrowser->RefreshAssetList();
+	}
+	return Result.Skeleton;
+}
+
+bool FHostEditorApp::SaveLiveLinkPreset(const FString& PackageName, FString& OutError)
+{
+	ULiveLinkPreset* Preset = Cast<ULiveLinkPreset>(Project->FindAsset(PackageName));
+	if (Preset == nullptr)
+	{
+		if (Project->FindAsset(PackageName) != nullptr)
+		{
+			OutError = FString::Printf(TEXT("%s is not a Live Link preset"), *PackageName);
+			return false;
+		}
+		Preset = Cast<ULiveLinkPreset>(Project->CreateAsset(PackageName, ULiveLinkPreset::StaticClass(), OutError));
+		if (Preset == nullptr)
+		{
+			return false;
+		}
+	}
+	Preset->BuildFromClient(GetLiveLinkClient()->CaptureSourcePreset());
+	return Project->SaveAsset(Preset, OutError);
+}
+
+bool FHostEditorApp::ApplyLiveLinkPreset(const FString& PackageName, FString& OutError)
+{
+	const ULiveLinkPreset* Preset = Cast<ULiveLinkPreset>(Project->FindAsset(PackageName));
+	if (Preset == nullptr)
+	{
+		OutError = FString::Printf(TEXT("there is no Live Link preset %s"), *PackageName);
+		return false;
+	}
+	TArray<FText> Errors;
+	if (!GetLiveLinkClient()->ApplySourcePreset(Preset->GetSourceEntries(), Errors))
+	{
+		OutError = FString::Printf(TEXT("preset %s not applied, the sources are unchanged:"), *PackageName);
+		for (const FText& Error : Errors)
+		{
+			OutError += TEXT(" ") + Error.ToString();
+		}
+		return false;
+	}
+	return true;
+}
+
+bool FHostEditorApp::HandleSavePreset(const TArray<FLiveLinkSourcePresetEntry>& Sources)
+{
+	FString Error;
+	if (!SaveLiveLinkPreset(DefaultPresetPackage, Error))
+	{
+		UE_LOG(LogHostEditor, Error, TEXT("The Live Link preset was not saved: %s"), *Error);
+		return false;
+	}
+	return true;
+}
+
+bool FHostEditorApp::HandleLoadPreset(TArray<FLiveLinkSourcePresetEntry>& OutSources)
+{
+	const ULiveLinkPreset* Preset = Cast<ULiveLinkPreset>(Project->FindAsset(DefaultPresetPackage));
+	if (Preset == nullptr)
+	{
+		UE_LOG(LogHostEditor, Warning, TEXT("There is no Live Link preset to apply yet: save one first (%s)."), DefaultPresetPackage);
+		return false;
+	}
+	OutSources = Preset->GetSourceEntries();
+	return true;
+}
+
+bool FHostEditorApp::ReloadEditorModule(FString& OutError)
+{
+	TArray<FName> EditorModules;
+	for (const FName& Module : PluginModules)
+	{
+		if (Module.ToString().EndsWith(TEXT("Editor")))
+		{
+			EditorModules.Add(Module);
+		}
+	}
+	if (EditorModules.Num() == 0)
+	{
+		OutError = TEXT("the plug-in has no editor module loaded");
+		return false;
+	}
+
+	// What shows the module's widgets or holds its objects goes first, as the engine closes a module's tabs.
+	FSlateApplication::Get().DismissAllMenus();
+	const TArray<UObject*> Shown = ContentBrowser.IsValid() ? ContentBrowser->GetSelectedAssets() : TArray<UObject*>();
+	if (DetailsView.IsValid())
+	{
+		DetailsView->SetObjects(TArray<UObject*>(), true);
+	}
+	TSharedRef<FLiveLinkClient> Client = GetLiveLinkClient();
+	const TArray<FLiveLinkSourcePresetEntry> Sources = Client->CaptureSourcePreset();
+	Client->RemoveAllSources();
+	Client->Tick();
+	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+
+	bool bReloaded = true;
+	for (int32 Index = EditorModules.Num() - 1; Index >= 0; --Index)
+	{
+		FModuleManager::Get().UnloadModule(EditorModules[Index]);
+	}
+	for (const FName& Module : EditorModules)
+	{
+		if (!FModuleManager::Get().LoadModule(Module))
+		{
+			OutError = FString::Printf(TEXT("the module %s could not be loaded again"), *Module.ToString());
+			bReloaded = false;
+		}
+	}
+
+	// The sources come back through their factories, as a preset brings them.
+	TArray<FText> Errors;
+	if (bReloaded && !Client->ApplySourcePreset(Sources, Errors))
+	{
+		for (const FText& Error : Errors)
+		{
+			UE_LOG(LogHostEditor, Error, TEXT("A Live Link source did not come back after the reload: %s"), *Error.ToString());
+		}
+	}
+	if (DetailsView.IsValid())
+	{
+		DetailsView->SetObjects(Shown, true);
+	}
+	return bReloaded;
+}

@@ -1,0 +1,200 @@
+#include "SHostContentBrowser.h"
+
+#include "HostEditorApp.h"
+#include "HostProject.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+#include "Widgets/Input/SButton.h"
+#include "Widgets/Input/SEditableTextBox.h"
+#include "Widgets/Layout/SBox.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/Text/STextBlock.h"
+#include "Widgets/Views/STableRow.h"
+
+#define LOCTEXT_NAMESPACE "HostContentBrowser"
+
+void SHostContentBrowser::Construct(const FArguments& InArgs, FHostEditorApp* InApp)
+{
+	App = InApp;
+	OnSelectionChanged = InArgs._OnSelectionChanged;
+
+	// clang-format off
+	ChildSlot
+	[
+		SNew(SVerticalBox)
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		[
+			SNew(SHorizontalBox)
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			[
+				SNew(SButton)
+				.Text(LOCTEXT("SaveAll", "Save All"))
+				.ToolTipText(LOCTEXT("SaveAllTooltip", "Save every changed asset"))
+				.OnClicked(this, &SHostContentBrowser::HandleSaveAllClicked)
+			]
+			+ SHorizontalBox::Slot()
+			.FillWidth(1.f)
+			[
+				SAssignNew(ImportBox, SEditableTextBox)
+				.HintText(LOCTEXT("ImportHint", "Model file to import (FBX, glTF, GLB, BVH, DAE, ...)"))
+				.OnTextCommitted(this, &SHostContentBrowser::HandleImportCommitted)
+			]
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			[
+				SNew(SButton)
+				.Text(LOCTEXT("Import", "Import"))
+				.ToolTipText(LOCTEXT("ImportTooltip", "Import the skeleton of the model file as a new skeleton asset"))
+				.OnClicked(this, &SHostContentBrowser::HandleImportClicked)
+			]
+		]
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		[
+			SAssignNew(StatusText, STextBlock)
+		]
+		+ SVerticalBox::Slot()
+		.FillHeight(1.f)
+		[
+			SAssignNew(AssetList, SListView<TSharedPtr<FHostContentBrowserItem>>)
+			.ListItemsSource(&Items)
+			.SelectionMode(ESelectionMode::Multi)
+			.OnGenerateRow(this, &SHostContentBrowser::MakeAssetRow)
+			.OnSelectionChanged(this, &SHostContentBrowser::HandleSelectionChanged)
+		]
+	];
+	// clang-format on
+	RefreshAssetList();
+}
+
+void SHostContentBrowser::RefreshAssetList()
+{
+	const TArray<UObject*> Assets = App->GetProject().GetAssets();
+	bool bChanged = Assets.Num() != Items.Num();
+	for (int32 Index = 0; !bChanged && Index < Assets.Num(); ++Index)
+	{
+		bChanged = Items[Index]->Asset.Get() != Assets[Index];
+	}
+	if (!bChanged)
+	{
+		return;
+	}
+	const TArray<UObject*> Selected = GetSelectedAssets();
+	Items.Reset();
+	for (UObject* Asset : Assets)
+	{
+		TSharedPtr<FHostContentBrowserItem> Item = MakeShared<FHostContentBrowserItem>();
+		Item->Asset = Asset;
+		Item->PackageName = Asset->GetOutermost()->GetName();
+		Item->ClassName = Asset->GetClass()->GetName();
+		Items.Add(Item);
+	}
+	AssetList->RequestListRefresh();
+	AssetList->ClearSelection();
+	for (const TSharedPtr<FHostContentBrowserItem>& Item : Items)
+	{
+		if (Selected.Contains(Item->Asset.Get()))
+		{
+			AssetList->SetItemSelection(Item, true, ESelectInfo::Direct);
+		}
+	}
+	if (GetSelectedAssets() != Selected)
+	{
+		OnSelectionChanged.ExecuteIfBound(GetSelectedAssets());
+	}
+}
+
+TArray<UObject*> SHostContentBrowser::GetSelectedAssets() const
+{
+	TArray<UObject*> Assets;
+	for (const TSharedPtr<FHostContentBrowserItem>& Item : AssetList->GetSelectedItems())
+	{
+		if (UObject* Asset = Item->Asset.Get())
+		{
+			Assets.Add(Asset);
+		}
+	}
+	return Assets;
+}
+
+TSharedRef<ITableRow> SHostContentBrowser::MakeAssetRow(TSharedPtr<FHostContentBrowserItem> Item, const TSharedRef<STableViewBase>& OwnerTable)
+{
+	// clang-format off
+	return SNew(STableRow<TSharedPtr<FHostContentBrowserItem>>, OwnerTable)
+	[
+		SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot()
+		.FillWidth(0.6f)
+		[
+			SNew(STextBlock)
+			.Text(FText::FromString(Item->PackageName))
+		]
+		+ SHorizontalBox::Slot()
+		.FillWidth(0.4f)
+		[
+			SNew(STextBlock)
+			.Text(FText::FromString(Item->ClassName))
+		]
+	];
+	// clang-format on
+}
+
+void SHostContentBrowser::HandleSelectionChanged(TSharedPtr<FHostContentBrowserItem> Item, ESelectInfo::Type SelectInfo)
+{
+	OnSelectionChanged.ExecuteIfBound(GetSelectedAssets());
+}
+
+FReply SHostContentBrowser::HandleSaveAllClicked()
+{
+	TArray<FString> Errors;
+	int32 NumSaved = 0;
+	if (App->SaveAll(Errors, NumSaved))
+	{
+		ShowStatus(FString::Printf(TEXT("Saved %d asset(s)."), NumSaved));
+	}
+	else
+	{
+		ShowStatus(FString::Printf(TEXT("Saved %d asset(s); %d could not be saved (see the Message Log)."), NumSaved, Errors.Num()));
+	}
+	return FReply::Handled();
+}
+
+FReply SHostContentBrowser::HandleImportClicked()
+{
+	const FString Filename = ImportBox->GetText().ToString().TrimStartAndEnd();
+	if (Filename.IsEmpty())
+	{
+		ShowStatus(TEXT("Type the path of a model file to import."));
+		return FReply::Handled();
+	}
+	FString Error;
+	if (UObject* Skeleton = App->ImportSkeleton(Filename, FString(), Error))
+	{
+		ShowStatus(FString::Printf(TEXT("Imported %s."), *Skeleton->GetOutermost()->GetName()));
+		ImportBox->SetText(FText::GetEmpty());
+	}
+	else
+	{
+		ShowStatus(Error);
+	}
+	RefreshAssetList();
+	return FReply::Handled();
+}
+
+void SHostContentBrowser::HandleImportCommitted(const FText& Text, ETextCommit::Type CommitType)
+{
+	if (CommitType == ETextCommit::OnEnter)
+	{
+		HandleImportClicked();
+	}
+}
+
+void SHostContentBrowser::ShowStatus(const FString& Status)
+{
+	LastStatus = Status;
+	StatusText->SetText(FText::FromString(Status));
+}
+
+#undef LOCTEXT_NAMESPACE

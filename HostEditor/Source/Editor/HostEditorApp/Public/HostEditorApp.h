@@ -1,0 +1,93 @@
+// The host editor application: starts like the engine editor (the plug-in's modules by name in their
+// loading phases), opens a project, and shows the editor windows the plug-in lives in.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "InputDriver.h"
+
+class FHostProject;
+class FLiveLinkClient;
+class IDetailsView;
+class SHostContentBrowser;
+class SWindow;
+class UObject;
+
+struct FHostEditorAppOptions
+{
+	/** The plug-in's descriptor; its folder is the plug-in's root. */
+	FString PluginFile;
+	/** The project to open; empty opens the working copy of the sample project. */
+	FString ProjectDirectory;
+	/** The bundled sample project, and where its working copy is made on first use. */
+	FString SampleProjectDirectory;
+	FString WorkingCopyDirectory;
+	/** Prints what the host does (modules loaded, assets read) on standard output. */
+	bool bVerbose = true;
+};
+
+class HOSTEDITORAPP_API FHostEditorApp
+{
+public:
+	/** The windows, by their titles. */
+	static const TCHAR* const LiveLinkWindow;
+	static const TCHAR* const ContentBrowserWindow;
+	static const TCHAR* const DetailsWindow;
+	static const TCHAR* const MessageLogWindow;
+	/** Where the Live Link panel's "Save Preset" and "Apply Preset" keep their preset. */
+	static const TCHAR* const DefaultPresetPackage;
+
+	FHostEditorApp();
+	~FHostEditorApp();
+	FHostEditorApp(const FHostEditorApp&) = delete;
+	FHostEditorApp& operator=(const FHostEditorApp&) = delete;
+
+	/** Loads the modules, opens the project and the windows. False, with why, when the editor cannot run. */
+	bool Startup(const FHostEditorAppOptions& Options, FString& OutError);
+	/** Closes the windows and shuts the modules down in reverse order, as the editor does on exit. */
+	void Shutdown();
+
+	/** One frame: queued main-thread tasks, the Slate application, the Live Link client, the asset list. */
+	void Tick();
+
+	/** Opens the window with the title, or brings it forward; null when there is no such window. */
+	TSharedPtr<SWindow> OpenWindow(const FString& Title);
+	TSharedPtr<SWindow> FindOpenWindow(const FString& Title) const;
+	static TArray<FString> GetWindowTitles();
+
+	/** Saves every changed asset; errors name the file and why. */
+	bool SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved);
+	/** Imports a model file's skeleton as a new asset in PackageName (default: /Game/Imported/<file name>). */
+	UObject* ImportSkeleton(const FString& Filename, const FString& PackageName, FString& OutError);
+	/** Keeps the Live Link sources as a preset asset, saved at once. */
+	bool SaveLiveLinkPreset(const FString& PackageName, FString& OutError);
+	/** Replaces the Live Link sources with those of the preset asset. */
+	bool ApplyLiveLinkPreset(const FString& PackageName, FString& OutError);
+
+	/**
+	 * Reloads the plug-in's editor module as the engine does: its panels closed (open menus, the details
+	 * view's customized layout), its sources handed back, then shut down, unloaded, loaded and started.
+	 */
+	bool ReloadEditorModule(FString& OutError);
+
+	FHostProject& GetProject() const { return *Project; }
+	TSharedRef<FLiveLinkClient> GetLiveLinkClient() const;
+	TSharedPtr<IDetailsView> GetDetailsView() const { return DetailsView; }
+	/** The input of the user at the keyboard and mouse, as the console drives it. */
+	FInputDriver& GetInput() { return Input; }
+
+private:
+	bool LoadPluginModules(FString& OutError);
+	TSharedRef<SWidget> MakeWindowContent(const FString& Title);
+	void HandleAssetSelectionChanged(const TArray<UObject*>& SelectedAssets);
+	bool HandleSavePreset(const TArray<struct FLiveLinkSourcePresetEntry>& Sources);
+	bool HandleLoadPreset(TArray<struct FLiveLinkSourcePresetEntry>& OutSources);
+	void ReportLines(const TArray<FString>& Lines, bool bErrors);
+
+	FHostEditorAppOptions Options;
+	TSharedPtr<FHostProject> Project;
+	TArray<FName> PluginModules;
+	TSharedPtr<IDetailsView> DetailsView;
+	TSharedPtr<SHostContentBrowser> ContentBrowser;
+	FInputDriver Input;
+	bool bStarted = false;
+};

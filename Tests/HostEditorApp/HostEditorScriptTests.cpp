@@ -1,0 +1,239 @@
+#include "CoreMinimal.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace
+{
+	namespace fs = std::filesystem;
+
+	struct FRunResult
+	{
+		int Status = -1;
+		std::string Output;
+	};
+
+	std::string ReadText(const fs::path& Path)
+	{
+		std::ifstream Stream(Path, std::ios::binary);
+		std::ostringstream Contents;
+		Contents << Stream.rdbuf();
+		return Contents.str();
+	}
+
+	void WriteText(const fs::path& Path, const std::string& Text)
+	{
+		fs::create_directories(Path.parent_path());
+		std::ofstream(Path, std::ios::binary) << Text;
+	}
+
+	/** Each test runs the host editor on its own copy of the sample project. */
+	class FHostEditorScriptTest : public ::testing::Test
+	{
+	protected:
+		fs::path Directory;
+		fs::path Project;
+
+		virtual void SetUp() override
+		{
+			char Template[] = "/tmp/HostEditorScriptTest-XXXXXX";
+			Directory = mkdtemp(Template);
+			Project = Directory / "Project";
+			fs::copy(fs::current_path() / "HostEditor/Content/SampleProject", Project, fs::copy_options::recursive);
+		}
+
+		virtual void TearDown() override
+		{
+			fs::remove_all(Directory);
+		}
+
+		/** Runs "HostEditor --project <copy> --script <file>" with the script's lines. */
+		FRunResult RunScript(const std::string& Script)
+		{
+			const fs::path ScriptFile = Directory / "script.txt";
+			WriteText(ScriptFile, Script);
+			const fs::path Editor = fs::read_symlink("/proc/self/exe").parent_path() / "HostEditor";
+			const std::string Command = "'" + Editor.string() + "' --project '" + Project.string() + "' --script '" + ScriptFile.string() + "' 2>&1";
+			FRunResult Result;
+			FILE* Pipe = popen(Command.c_str(), "r");
+			char Buffer[4096];
+			size_t Count = 0;
+			while ((Count = fread(Buffer, 1, sizeof(Buffer), Pipe)) > 0)
+			{
+				Result.Output.append(Buffer, Count);
+			}
+			const int Status = pclose(Pipe);
+			Result.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+			return Result;
+		}
+
+		std::string AssetFile(const std::string& PackagePath) const
+		{
+			return ReadText(Project / "Content" / (PackagePath + ".t3d"));
+		}
+	};
+
+	/** A small motion-capture rig as a BVH file: a hips root, a spine and both arms down to the hands. */
+	const char* const RigBvh = R"(HIERARCHY
+ROOT Hips
+{
+	OFFSET 0 0 0
+	CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation
+	JOINT Chest
+	{
+		OFFSET 0 10 0
+		CHANNELS 3 Zrotation Xrotation Yrotation
+		JOINT L_UpperArm
+		{
+			OFFSET 5 0 0
+			CHANNELS 3 Zrotation Xrotation Yrotation
+			JOINT L_Hand
+			{
+				OFFSET 10 0 0
+				CHANNELS 3 Zrotation Xrotation Yrotation
+				End Site
+				{
+					OFFSET 2 0 0
+				}
+			}
+		}
+		JOINT R_UpperArm
+		{
+			OFFSET -5 0 0
+			CHANNELS 3 Zrotation Xrotation Yrotation
+			JOINT R_Hand
+			{
+				OFFSET -10 0 0
+				CHANNELS 3 Zrotation Xrotation Yrotation
+				End Site
+				{
+					OFFSET -2 0 0
+				}
+			}
+		}
+	}
+}
+MOTION
+Frames: 1
+Frame Time: 0.033333
+0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
+)";
+}
+
+TEST_F(FHostEditorScriptTest, SourceCreatedWithTheKeyboardOnlyThroughTheConsole)
+{
+	const FRunResult Result = RunScript(
+		"# the Live Link panel's source menu, then the Vexor connection panel, by keys alone\n"
+		"focus type=SComboButton in=\"Live Link\"\n"
+		"key Enter\n"
+		"expect \"Vexor LiveLink\" in=menu\n"
+		"key Enter\n"
+		"key Enter\n"
+		"expect \"Vexor\" in=\"Live Link\"\n"
+		"preset save\n"
+		"click \"Remove All Sources\"\n"
+		"tree \"Live Link\"\n"
+		"preset apply\n"
+		"tree \"Live Link\"\n");
+	ASSERT_EQ(Result.Status, 0) << Result.Output;
+	// Emptied, then back from the preset through the factory.
+	const size_t Emptied = Result.Output.find("Remove Source");
+	ASSERT_NE(Emptied, std::string::npos) << Result.Output;
+	EXPECT_THAT(AssetFile("LiveLink/LLP_Default"), HasSubstr("FactoryClass=\"/Script/VexorLiveLinkEditor.VexorLiveLinkSourceFactory\""));
+	EXPECT_THAT(Result.Output.substr(Result.Output.rfind("Source Type")), HasSubstr("\"Vexor\""));
+}
+
+TEST_F(FHostEditorScriptTest, BonesMappedOnAnImportedSkeletonThroughThePickerAreSaved)
+{
+	WriteText(Directory / "Rig.bvh", RigBvh);
+	const FRunResult Result = RunScript(
+		"import \"" + (Directory / "Rig.bvh").string() + "\" /Game/Rigs/SK_Rig\n"
+														 "select /Game/LiveLink/RA_VexorRetarget\n"
+														 "check near=\"Enable BoneMapping\" in=Details\n"
+														 "openmenu \"Pick a skeleton\"\n"
+														 "pick SK_Rig\n"
+														 "openmenu type=SComboButton near=LeftHand in=Details\n"
+														 "tree menu\n"
+														 "pick L_Hand\n"
+														 "save\n");
+	ASSERT_EQ(Result.Status, 0) << Result.Output;
+	// The picker opened pre-filtered on the hand: the wrist is offered, the arm is not.
+	const std::string Menu = Result.Output.substr(Result.Output.find("Pick Bone Mapping To..."));
+	EXPECT_THAT(Menu, HasSubstr("\"L_Hand\""));
+	EXPECT_THAT(Menu, Not(HasSubstr("\"Chest\"")));
+
+	const std::string Retarget = AssetFile("LiveLink/RA_VexorRetarget");
+	EXPECT_THAT(Retarget, HasSubstr("bEnableBoneMapping=True"));
+	EXPECT_THAT(Retarget, HasSubstr("(\"LeftHand\",\"L_Hand\")"));
+	const std::string Skeleton = AssetFile("Rigs/SK_Rig");
+	EXPECT_THAT(Skeleton, HasSubstr("CustomProperties Bone Name=\"Hips\" Parent=-1"));
+	EXPECT_THAT(Skeleton, HasSubstr("CustomProperties Bone Name=\"L_Hand\" Parent=2"));
+}
+
+TEST_F(FHostEditorScriptTest, ScriptsStopAtTheirFirstErrorNamingTheLine)
+{
+	struct FCase
+	{
+		const char* Script;
+		const char* Error;
+	};
+	const FCase Cases[] = {
+		{ "echo one\nfrobnicate\necho never\n", "script.txt:2: error: unknown command \"frobnicate\"" },
+		{ "\n# a comment\nclick \"No Such Button\"\n", "script.txt:3: error: no widget matches text=\"No Such Button\"" },
+		{ "open Nowhere\n", "script.txt:1: error: no window \"Nowhere\"" },
+		{ "key Hyperspace\n", "script.txt:1: error: unknown key \"Hyperspace\"" },
+		{ "click type=SButton index=zero\n", "script.txt:1: error: index=zero is not a number from 1" },
+		{ "echo \"unclosed\n", "script.txt:1: error: the quote opened at column 6 is not closed" },
+		{ "save extra\n", "script.txt:1: error: usage: save" },
+		{ "select /Game/Missing/Asset\n", "script.txt:1: error: the Content Browser lists no asset /Game/Missing/Asset" },
+		{ "import /nonexistent/model.fbx\n", "script.txt:1: error: " },
+		{ "preset apply /Game/LiveLink/LLP_None\n", "script.txt:1: error: there is no Live Link preset /Game/LiveLink/LLP_None" },
+		{ "import /etc/hostname /Game/../../escape\n", "not a valid asset path" },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Script);
+		const FRunResult Result = RunScript(Case.Script);
+		EXPECT_EQ(Result.Status, 1);
+		EXPECT_THAT(Result.Output, HasSubstr(Case.Error));
+		EXPECT_THAT(Result.Output, Not(HasSubstr("never")));
+	}
+	EXPECT_FALSE(fs::exists(Directory / "escape.t3d"));
+}
+
+TEST_F(FHostEditorScriptTest, ReloadingTheEditorModuleClosesItsPanelsAndKeepsTheSources)
+{
+	const FRunResult Result = RunScript(
+		"select /Game/LiveLink/RA_VexorRetarget\n"
+		"openmenu \"Source\" in=\"Live Link\"\n"
+		"click \"Vexor LiveLink\" in=menu\n"
+		"key Enter\n"
+		"openmenu \"Source\" in=\"Live Link\"\n"
+		"click \"Vexor LiveLink\" in=menu\n"
+		"expect \"Ok\" in=menu\n"
+		"reload\n"
+		"echo windows-after-reload:\n"
+		"windows\n"
+		"echo end-of-windows\n"
+		"expect \"Vexor\" in=\"Live Link\"\n"
+		"expect \"Enable BoneMapping\" in=Details\n"
+		"reload\n"
+		"check near=\"Enable BoneMapping\" in=Details\n"
+		"save\n");
+	ASSERT_EQ(Result.Status, 0) << Result.Output;
+	const size_t Start = Result.Output.find("windows-after-reload:");
+	const std::string Windows = Result.Output.substr(Start, Result.Output.find("end-of-windows") - Start);
+	EXPECT_THAT(Windows, HasSubstr("Live Link"));
+	EXPECT_THAT(Windows, Not(HasSubstr("(menu)"))) << "the connection panel closed with its module";
+	EXPECT_THAT(AssetFile("LiveLink/RA_VexorRetarget"), HasSubstr("bEnableBoneMapping=True"));
+}
