@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The plug-in's archive holds the descriptor and both modules' sources, and nothing of the host.
+set -euo pipefail
+OUT="$(mktemp -d)"
+trap 'rm -rf "$OUT"' EXIT
+ARCHIVE="$("$(dirname "$0")/../../Scripts/Package.sh" "$OUT")"
+LIST="$(tar -tzf "$ARCHIVE")"
+for Expected in VexorLiveLink/VexorLiveLink.uplugin \
+	VexorLiveLink/Source/VexorLiveLink/VexorLiveLink.Build.cs \
+	VexorLiveLink/Source/VexorLiveLinkEditor/VexorLiveLinkEditor.Build.cs \
+	VexorLiveLink/Source/VexorLiveLinkEditor/Private/VexorBoneMappingWidget.cpp; do
+	grep -qx "$Expected" <<<"$LIST" || { echo "missing: $Expected"; exit 1; }
+done
+if grep -E 'HostEditor/|Tests/|CMakeLists|build/|\.o$|\.so$' <<<"$LIST"; then
+	echo "the archive holds files that are not the plug-in's"
+	exit 1
+fi
+if grep -v '^VexorLiveLink/' <<<"$LIST"; then
+	echo "files outside the plug-in's folder"
+	exit 1
+fi
+echo "ok: $(wc -l <<<"$LIST") files"
