@@ -57,28 +57,34 @@ public:
 	bool ModuleExists(const TCHAR* ModuleName) const;
 	void AddBinariesDirectory(const TCHAR* InDirectory, bool bIsGameDirectory);
 	void RegisterStaticallyLinkedModule(const FName InModuleName, const FInitializeStaticallyLinkedModule& InInitializerDelegate);
+	/**
+	 * Keeps the library holding AddressInLibrary in the process until it exits, as a module linked into
+	 * the engine stays. A host module's library may come in only as a dependency of a plug-in library,
+	 * and closing the plug-in must not take away the code behind the host module's registration.
+	 */
+	static void KeepLibraryLoaded(const void* AddressInLibrary);
 	/** File name of a module's library, as this host names module libraries. */
 	FString GetModuleFilename(FName ModuleName) const;
 	void FindModules(const TCHAR* WildcardWithoutExtension, TArray<FName>& OutModules) const;
 	int32 GetModuleCount() const;
 	FModulesChangedEvent& OnModulesChanged() { return ModulesChangedEvent; }
 
-	template <typename TModuleInterface>
+	template<typename TModuleInterface>
 	static TModuleInterface& LoadModuleChecked(const FName ModuleName)
 	{
 		return static_cast<TModuleInterface&>(Get().LoadModuleChecked(ModuleName));
 	}
-	template <typename TModuleInterface>
+	template<typename TModuleInterface>
 	static TModuleInterface* LoadModulePtr(const FName ModuleName)
 	{
 		return static_cast<TModuleInterface*>(Get().LoadModule(ModuleName));
 	}
-	template <typename TModuleInterface>
+	template<typename TModuleInterface>
 	static TModuleInterface* GetModulePtr(const FName ModuleName)
 	{
 		return static_cast<TModuleInterface*>(Get().GetModule(ModuleName));
 	}
-	template <typename TModuleInterface>
+	template<typename TModuleInterface>
 	static TModuleInterface& GetModuleChecked(const FName ModuleName)
 	{
 		IModuleInterface* Module = Get().GetModule(ModuleName);
@@ -95,7 +101,7 @@ private:
 };
 
 /** Registers a module linked into the host when the host starts. */
-template <class ModuleClass>
+template<class ModuleClass>
 class FStaticallyLinkedModuleRegistrant
 {
 public:
@@ -103,6 +109,7 @@ public:
 	{
 		FModuleManager::Get().RegisterStaticallyLinkedModule(FName(InModuleName),
 			FInitializeStaticallyLinkedModule::CreateStatic(&FStaticallyLinkedModuleRegistrant::InitializeModule));
+		FModuleManager::KeepLibraryLoaded(reinterpret_cast<const void*>(&FStaticallyLinkedModuleRegistrant::InitializeModule));
 	}
 	static IModuleInterface* InitializeModule() { return new ModuleClass(); }
 };
@@ -111,11 +118,11 @@ public:
 #define IMPLEMENT_MODULE(ModuleImplClass, ModuleName) \
 	static FStaticallyLinkedModuleRegistrant<ModuleImplClass> ModuleRegistrant##ModuleName(TEXT(#ModuleName));
 #else
-#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                  \
-	extern "C" DLLEXPORT IModuleInterface* InitializeModule()          \
-	{                                                                  \
-		return new ModuleImplClass();                                  \
-	}                                                                  \
+#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)         \
+	extern "C" DLLEXPORT IModuleInterface* InitializeModule() \
+	{                                                         \
+		return new ModuleImplClass();                         \
+	}                                                         \
 	extern "C" void IMPLEMENT_MODULE_##ModuleName() {}
 #endif
 
