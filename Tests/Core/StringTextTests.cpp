@@ -84,3 +84,26 @@ TEST(TextTests, FromStringFromNameAndEmpty)
 	EXPECT_FALSE(FText::FromString(TEXT("A")).EqualTo(FText::FromString(TEXT("a"))));
 	EXPECT_EQ(FText::AsNumber(52).ToString(), FString(TEXT("52")));
 }
+
+TEST(TextTests, FormatReplacesOrderedArguments)
+{
+	const FText Name = FText::FromString(TEXT("rig.fbx"));
+	const struct
+	{
+		const TCHAR* Pattern;
+		const TCHAR* Expected;
+	} Cases[] = {
+		{ TEXT("'{0}' has {1} bones"), TEXT("'rig.fbx' has 1,234 bones") },
+		{ TEXT("{1}{0}{1}"), TEXT("1,234rig.fbx1,234") },
+		// An argument that is not there, a named one, an escaped brace and an unclosed one stay as written.
+		{ TEXT("{2} {Name} `{0} {0"), TEXT("{2} {Name} {0} {0") },
+		{ TEXT("{99999999999} {}"), TEXT("{99999999999} {}") },
+	};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(FText::Format(FText::FromString(Case.Pattern), Name, 1234).ToString(), FString(Case.Expected)) << TCHAR_TO_UTF8(Case.Pattern);
+	}
+	FFormatOrderedArguments Arguments;
+	Arguments.Add(Name);
+	EXPECT_EQ(FText::Format(FText::FromString(TEXT("{0}")), Arguments).ToString(), FString(TEXT("rig.fbx")));
+}

@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 FText::FText()
 	: Flags(0)
 {
@@ -79,6 +78,39 @@ bool FText::FindText(const FString& Namespace, const FString& Key, FText& OutTex
 	}
 	OutText = FInternationalization::ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(**SourceString, *Namespace, *Key);
 	return true;
+}
+
+FText FText::Format(const FText& Fmt, const FFormatOrderedArguments& InArguments)
+{
+	const FString& Pattern = Fmt.ToString();
+	FString Result;
+	for (int32 Index = 0; Index < Pattern.Len(); ++Index)
+	{
+		const TCHAR Char = Pattern[Index];
+		if (Char == TEXT('`') && Index + 1 < Pattern.Len() && (Pattern[Index + 1] == TEXT('{') || Pattern[Index + 1] == TEXT('}')))
+		{
+			Result.AppendChar(Pattern[++Index]);
+			continue;
+		}
+		if (Char == TEXT('{'))
+		{
+			int32 Close = Index + 1;
+			int32 ArgumentIndex = 0;
+			while (Close < Pattern.Len() && Pattern[Close] >= TEXT('0') && Pattern[Close] <= TEXT('9') && Close - Index <= 9)
+			{
+				ArgumentIndex = ArgumentIndex * 10 + (Pattern[Close] - TEXT('0'));
+				++Close;
+			}
+			if (Close > Index + 1 && Close < Pattern.Len() && Pattern[Close] == TEXT('}') && InArguments.IsValidIndex(ArgumentIndex))
+			{
+				Result += InArguments[ArgumentIndex].GetTextValue().ToString();
+				Index = Close;
+				continue;
+			}
+		}
+		Result.AppendChar(Char);
+	}
+	return FromString(MoveTemp(Result));
 }
 
 const FString& FText::ToString() const

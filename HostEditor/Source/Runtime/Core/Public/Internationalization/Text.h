@@ -3,11 +3,16 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "Misc/Optional.h"
+#include "Templates/UnrealTemplate.h"
 #include "UObject/NameTypes.h"
 
 #include <memory>
+
+class FFormatArgumentValue;
+typedef TArray<FFormatArgumentValue> FFormatOrderedArguments;
 
 namespace ETextFlag
 {
@@ -38,6 +43,14 @@ public:
 	static FText AsNumber(int32 Val);
 	static FText AsNumber(float Val);
 	static bool FindText(const FString& Namespace, const FString& Key, FText& OutText, const FString* const SourceString = nullptr);
+
+	/**
+	 * Replaces each "{N}" of the pattern with argument N. A backtick escapes the brace after it;
+	 * named or missing arguments stay as written.
+	 */
+	static FText Format(const FText& Fmt, const FFormatOrderedArguments& InArguments);
+	template<typename... ArgTypes>
+	static FText Format(const FText& Fmt, ArgTypes... Args);
 
 	const FString& ToString() const;
 	bool IsEmpty() const;
@@ -78,6 +91,31 @@ private:
 	std::shared_ptr<const FTextData> Data;
 	uint32 Flags;
 };
+
+/** One argument of a format pattern: a text, or a number shown as FText::AsNumber shows it. */
+class CORE_API FFormatArgumentValue
+{
+public:
+	FFormatArgumentValue(const FText& InValue)
+		: Value(InValue)
+	{
+	}
+	FFormatArgumentValue(int32 InValue)
+		: Value(FText::AsNumber(InValue))
+	{
+	}
+
+	const FText& GetTextValue() const { return Value; }
+
+private:
+	FText Value;
+};
+
+template<typename... ArgTypes>
+FText FText::Format(const FText& Fmt, ArgTypes... Args)
+{
+	return Format(Fmt, FFormatOrderedArguments{ FFormatArgumentValue(Args)... });
+}
 
 /** Reads the localization data of a text. */
 class CORE_API FTextInspector
