@@ -1,0 +1,260 @@
+#include "IsolatedModelReader.h"
+
+#include "ModelFolderIOSystem.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/config.h>
+#include <assimp/scene.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+	void ConfigureForBones(Assimp::Importer& Importer)
+	{
+		// Pivots folded into the bones' own transforms, so FBX adds no helper nodes between bones.
+		Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
+		// Rigs often hold joints that no vertex follows; they are bones all the same.
+		Importer.SetPropertyBool(AI_CONFIG_IMPORT_REMOVE_EMPTY_BONES, false);
+		// A skeleton-only file would otherwise get a made-up mesh whose bones include every end site.
+		Importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
+		// A joint at rest through a whole take is still moved by the take.
+		Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_OPTIMIZE_EMPTY_ANIMATION_CURVES, false);
+		Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_READ_TEXTURES, false);
+		Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_READ_MATERIALS, false);
+		// Joint names as the artist wrote them ("Hips") rather than the document's ids ("Armature_Hips").
+		Importer.SetPropertyBool(AI_CONFIG_IMPORT_COLLADA_USE_COLLADA_NAMES, true);
+	}
+
+	/** The message between the processes: fixed-size fields in this machine's byte order. */
+	class FMessageWriter
+	{
+	public:
+		void Byte(uint8 Value) { Bytes.push_back(char(Value)); }
+		void Int(int32 Value) { Bytes.append(reinterpret_cast<const char*>(&Value), sizeof(Value)); }
+		void String(const std::string& Value)
+		{
+			Int(int32(Value.size()));
+			Bytes.append(Value);
+		}
+		const std::string& Get() const { return Bytes; }
+
+	private:
+		std::string Bytes;
+	};
+
+	class FMessageReader
+	{
+	public:
+		explicit FMessageReader(const std::string& InBytes)
+			: Bytes(InBytes)
+		{
+		}
+		bool Byte(uint8& Value)
+		{
+			if (Bytes.size() - Offset < 1)
+			{
+				return false;
+			}
+			Value = uint8(Bytes[Offset++]);
+			return true;
+		}
+		bool Int(int32& Value)
+		{
+			if (Bytes.size() - Offset < sizeof(Value))
+			{
+				return false;
+			}
+			std::memcpy(&Value, Bytes.data() + Offset, sizeof(Value));
+			Offset += sizeof(Value);
+			return true;
+		}
+		bool String(std::string& Value)
+		{
+			int32 Length = 0;
+			if (!Int(Length) || Length < 0 || Bytes.size() - Offset < size_t(Length))
+			{
+				return false;
+			}
+			Value.assign(Bytes.data() + Offset, size_t(Length));
+			Offset += size_t(Length);
+			return true;
+		}
+		bool AtEnd() const { return Offset == Bytes.size(); }
+
+	private:
+		const std::string& Bytes;
+		size_t Offset = 0;
+	};
+
+	std::string ReadAndDescribe(const std::string& Utf8Filename)
+	{
+		FMessageWriter Message;
+		// Never destroyed: the process ends once the answer is sent, and Assimp 5.2 frees some scenes
+		// twice (FBX nodes that share a name) when its importer is destroyed.
+		Assimp::Importer* Importer = new Assimp::Importer();
+		ConfigureForBones(*Importer);
+		Importer->SetIOHandler(new FModelFolderIOSystem(Utf8Filename));
+		const aiScene* Scene = Importer->ReadFile(Utf8Filename, 0);
+		if (!Scene)
+		{
+			Message.Byte(uint8(EModelReadStatus::ReadFailed));
+			Message.String(Importer->GetErrorString());
+			return Message.Get();
+		}
+		const FAssimpBoneHierarchy Hierarchy(*Scene);
+		Message.Byte(uint8(EModelReadStatus::Read));
+		Message.Byte(uint8(Hierarchy.GetError()));
+		Message.Int(int32(Hierarchy.GetBones().size()));
+		for (const FRawBone& Bone : Hierarchy.GetBones())
+		{
+			Message.String(Bone.Name);
+			Message.Int(Bone.ParentIndex);
+		}
+		Message.Int(int32(Hierarchy.GetSeparateRootNames().size()));
+		for (const std::string& Name : Hierarchy.GetSeparateRootNames())
+		{
+			Message.String(Name);
+		}
+		return Message.Get();
+	}
+
+	bool Decode(const std::string& Bytes, FModelReadResult& Result)
+	{
+		FMessageReader Reader(Bytes);
+		uint8 Status = 0;
+		if (!Reader.Byte(Status))
+		{
+			return false;
+		}
+		if (Status == uint8(EModelReadStatus::ReadFailed))
+		{
+			Result.Status = EModelReadStatus::ReadFailed;
+			return Reader.String(Result.Message) && Reader.AtEnd();
+		}
+		uint8 HierarchyError = 0;
+		int32 NumBones = 0;
+		if (Status != uint8(EModelReadStatus::Read) || !Reader.Byte(HierarchyError) || HierarchyError > uint8(EBoneHierarchyError::SeveralRoots) || !Reader.Int(NumBones) || NumBones < 0)
+		{
+			return false;
+		}
+		Result.Status = EModelReadStatus::Read;
+		Result.HierarchyError = EBoneHierarchyError(HierarchyError);
+		for (int32 Index = 0; Index < NumBones; ++Index)
+		{
+			FRawBone Bone;
+			// Parents come before their children, as the skeleton needs them.
+			if (!Reader.String(Bone.Name) || !Reader.Int(Bone.ParentIndex) || Bone.ParentIndex < -1 || Bone.ParentIndex >= Index)
+			{
+				return false;
+			}
+			Result.Bones.push_back(std::move(Bone));
+		}
+		int32 NumRoots = 0;
+		if (!Reader.Int(NumRoots) || NumRoots < 0)
+		{
+			return false;
+		}
+		for (int32 Index = 0; Index < NumRoots; ++Index)
+		{
+			std::string Name;
+			if (!Reader.String(Name))
+			{
+				return false;
+			}
+			Result.SeparateRootNames.push_back(std::move(Name));
+		}
+		return Reader.AtEnd();
+	}
+
+	bool WriteAll(int Fd, const std::string& Bytes)
+	{
+		size_t Written = 0;
+		while (Written < Bytes.size())
+		{
+			const ssize_t Count = write(Fd, Bytes.data() + Written, Bytes.size() - Written);
+			if (Count < 0 && errno == EINTR)
+			{
+				continue;
+			}
+			if (Count <= 0)
+			{
+				return false;
+			}
+			Written += size_t(Count);
+		}
+		return true;
+	}
+
+	FModelReadResult ReaderFailure(const std::string& Message)
+	{
+		FModelReadResult Result;
+		Result.Status = EModelReadStatus::ReaderFailed;
+		Result.Message = Message;
+		return Result;
+	}
+}
+
+FModelReadResult FIsolatedModelReader::ReadBoneHierarchy(const std::string& Utf8Filename)
+{
+	int Pipe[2];
+	if (pipe2(Pipe, O_CLOEXEC) != 0)
+	{
+		return ReaderFailure(std::string("no pipe to a reader process: ") + std::strerror(errno));
+	}
+	const pid_t Child = fork();
+	if (Child < 0)
+	{
+		const int ForkError = errno;
+		close(Pipe[0]);
+		close(Pipe[1]);
+		return ReaderFailure(std::string("no reader process: ") + std::strerror(ForkError));
+	}
+	if (Child == 0)
+	{
+		close(Pipe[0]);
+		WriteAll(Pipe[1], ReadAndDescribe(Utf8Filename));
+		// _exit: the parent's atexit handlers, static destructors and stdio buffers are the parent's.
+		_exit(0);
+	}
+
+	close(Pipe[1]);
+	std::string Bytes;
+	char Buffer[65536];
+	for (;;)
+	{
+		const ssize_t Count = read(Pipe[0], Buffer, sizeof(Buffer));
+		if (Count < 0 && errno == EINTR)
+		{
+			continue;
+		}
+		if (Count <= 0)
+		{
+			break;
+		}
+		Bytes.append(Buffer, size_t(Count));
+	}
+	close(Pipe[0]);
+	int WaitStatus = 0;
+	while (waitpid(Child, &WaitStatus, 0) < 0 && errno == EINTR)
+	{
+	}
+
+	// A whole answer counts however the reader ended.
+	FModelReadResult Result;
+	if (Decode(Bytes, Result))
+	{
+		return Result;
+	}
+	if (WIFSIGNALED(WaitStatus))
+	{
+		return ReaderFailure(std::string("the reader stopped on ") + strsignal(WTERMSIG(WaitStatus)));
+	}
+	return ReaderFailure("the reader gave no answer");
+}

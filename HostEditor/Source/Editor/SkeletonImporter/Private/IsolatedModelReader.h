@@ -1,0 +1,37 @@
+// Reads a model file's bone hierarchy through Assimp in a child process.
+#pragma once
+
+#include "AssimpBoneHierarchy.h"
+
+#include <string>
+#include <vector>
+
+enum class EModelReadStatus : uint8
+{
+	Read,
+	/** Assimp refused the file; Message holds its reason. */
+	ReadFailed,
+	/** The reader process ended without an answer (Assimp crashed on the file); Message says how. */
+	ReaderFailed,
+};
+
+struct FModelReadResult
+{
+	EModelReadStatus Status = EModelReadStatus::ReaderFailed;
+	std::string Message;
+	/** With Read: what the file's bones are, as FAssimpBoneHierarchy found them. */
+	EBoneHierarchyError HierarchyError = EBoneHierarchyError::None;
+	std::vector<FRawBone> Bones;
+	std::vector<std::string> SeparateRootNames;
+};
+
+/**
+ * Assimp's readers fault on some malformed and even some valid files (5.2's glTF reader on a skin
+ * without inverse bind matrices), and a fault there must not take down the editor with the user's
+ * unsaved work. The reading therefore happens in a forked child that sends back only the bones.
+ */
+class FIsolatedModelReader
+{
+public:
+	static FModelReadResult ReadBoneHierarchy(const std::string& Utf8Filename);
+};

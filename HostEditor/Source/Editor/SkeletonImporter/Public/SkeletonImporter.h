@@ -1,0 +1,32 @@
+// Skeleton assets made from the bone hierarchy of a model file (FBX, glTF, GLB, BVH, COLLADA and the
+// other formats Assimp reads).
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UObject;
+class USkeleton;
+
+struct FSkeletonImportResult
+{
+	/** The new skeleton, or null when the import failed. */
+	USkeleton* Skeleton = nullptr;
+	/** Why the import failed, naming the file; empty on success. */
+	FText Error;
+	int32 NumBones = 0;
+};
+
+class SKELETONIMPORTER_API FSkeletonImporter
+{
+public:
+	/**
+	 * Reads the file's bone hierarchy into a new USkeleton named SkeletonName in Outer (a UPackage). On
+	 * failure Skeleton is null, Error says why, naming the file, and nothing is created in Outer. The
+	 * skeleton is made public and standalone, as an asset is; announcing it to the asset registry is the
+	 * caller's.
+	 */
+	static FSkeletonImportResult ImportSkeleton(const FString& Filename, UObject* Outer, FName SkeletonName);
+
+	/** Extensions Assimp can read, lower-case, without dot ("fbx", "gltf", "glb", "bvh", "dae", ...). */
+	static TArray<FString> GetSupportedExtensions();
+};
