@@ -27,30 +27,49 @@ namespace
 		}
 	}
 
-	FPointerEvent MakeLeftButtonEvent(bool bIsPressed)
+	FPointerEvent MakeLeftButtonEvent(bool bIsPressed, const FModifierKeysState& Modifiers = FModifierKeysState())
 	{
 		TSet<FKey> PressedButtons;
 		if (bIsPressed)
 		{
 			PressedButtons.Add(EKeys::LeftMouseButton);
 		}
-		return FPointerEvent(0, FVector2D(0, 0), FVector2D(0, 0), PressedButtons, EKeys::LeftMouseButton, 0.f, FModifierKeysState());
+		return FPointerEvent(0, FVector2D(0, 0), FVector2D(0, 0), PressedButtons, EKeys::LeftMouseButton, 0.f, Modifiers);
 	}
 }
 
 bool FInputDriver::Click(const TSharedRef<SWidget>& Widget)
 {
+	return ClickAt(FindClickTarget(Widget));
+}
+
+bool FInputDriver::ClickAt(const TSharedRef<SWidget>& Widget, const FModifierKeysState& Modifiers)
+{
 	FSlateApplication& Application = FSlateApplication::Get();
 	FWidgetPath Path;
-	if (!Application.FindPathToWidget(FindClickTarget(Widget), Path))
+	if (!Application.FindPathToWidget(Widget, Path))
 	{
 		return false;
 	}
-	const bool bDownHandled = Application.RoutePointerDownEvent(Path, MakeLeftButtonEvent(true)).IsEventHandled();
+	const bool bDownHandled = Application.RoutePointerDownEvent(Path, MakeLeftButtonEvent(true, Modifiers)).IsEventHandled();
 	// The release goes where the press went, as a widget that handles a press holds the mouse until then.
-	const bool bUpHandled = Application.RoutePointerUpEvent(Path, MakeLeftButtonEvent(false)).IsEventHandled();
+	const bool bUpHandled = Application.RoutePointerUpEvent(Path, MakeLeftButtonEvent(false, Modifiers)).IsEventHandled();
 	Tick();
 	return bDownHandled || bUpHandled;
+}
+
+bool FInputDriver::DoubleClickAt(const TSharedRef<SWidget>& Widget, const FModifierKeysState& Modifiers)
+{
+	FSlateApplication& Application = FSlateApplication::Get();
+	FWidgetPath Path;
+	if (!Application.FindPathToWidget(Widget, Path))
+	{
+		return false;
+	}
+	const bool bDoubleHandled = Application.RoutePointerDoubleClickEvent(Path, MakeLeftButtonEvent(true, Modifiers)).IsEventHandled();
+	const bool bUpHandled = Application.RoutePointerUpEvent(Path, MakeLeftButtonEvent(false, Modifiers)).IsEventHandled();
+	Tick();
+	return bDoubleHandled || bUpHandled;
 }
 
 void FInputDriver::Type(const FString& Text)

@@ -18,6 +18,16 @@ public:
 	 * widget is in no open window or nothing handled the click.
 	 */
 	bool Click(const TSharedRef<SWidget>& Widget);
+	/**
+	 * Presses and releases the left mouse button with the pointer over exactly this widget (the innermost
+	 * one under the pointer, as a browser front end reports it), holding the modifier keys.
+	 */
+	bool ClickAt(const TSharedRef<SWidget>& Widget, const FModifierKeysState& Modifiers = FModifierKeysState());
+	/**
+	 * The second press and release of a double click over exactly this widget, which the platform delivers
+	 * as a double-click event: follows a ClickAt on the same widget.
+	 */
+	bool DoubleClickAt(const TSharedRef<SWidget>& Widget, const FModifierKeysState& Modifiers = FModifierKeysState());
 	/** Types the characters one by one into the widget with keyboard focus, as text input delivers them. */
 	void Type(const FString& Text);
 	/** Clicks the widget (a text box takes focus so) and types. */

@@ -1,0 +1,273 @@
+#include "WebEditorApi.h"
+
+#include "Async/TaskGraphInterfaces.h"
+#include "Framework/Application/SlateApplication.h"
+#include "InputCoreTypes.h"
+#include "WebWidgetTree.h"
+#include "Widgets/Input/SEditableTextBox.h"
+
+using nlohmann::json;
+
+namespace
+{
+	/** The keys a page may press; anything else is refused rather than turned into a key the host does not know. */
+	const FKey* FindAllowedKey(const FString& Name)
+	{
+		static const FKey* const AllowedKeys[] = {
+			&EKeys::Enter, &EKeys::Escape, &EKeys::Tab, &EKeys::BackSpace, &EKeys::Delete, &EKeys::SpaceBar,
+			&EKeys::Up, &EKeys::Down, &EKeys::Left, &EKeys::Right, &EKeys::Home, &EKeys::End, &EKeys::PageUp, &EKeys::PageDown,
+			&EKeys::A, &EKeys::C, &EKeys::V, &EKeys::X, &EKeys::Z, &EKeys::Y, &EKeys::F
+		};
+		for (const FKey* Key : AllowedKeys)
+		{
+			if (Key->ToString().Equals(Name, ESearchCase::CaseSensitive))
+			{
+				return Key;
+			}
+		}
+		return nullptr;
+	}
+
+	/** Longest text a single action may type: a paste, not a file. */
+	constexpr size_t MaxTypedCharacters = 4096;
+
+	struct FActionError
+	{
+		int Status;
+		FString Message;
+	};
+
+	FModifierKeysState ParseModifiers(const json& Request)
+	{
+		const json Modifiers = Request.value("modifiers", json::object());
+		if (!Modifiers.is_object())
+		{
+			throw FActionError{ 400, TEXT("\"modifiers\" must be an object like {\"ctrl\": true}.") };
+		}
+		auto IsDown = [&Modifiers](const char* Name)
+		{
+			const json Value = Modifiers.value(Name, json(false));
+			if (!Value.is_boolean())
+			{
+				throw FActionError{ 400, FString::Printf(TEXT("Modifier \"%s\" must be true or false."), UTF8_TO_TCHAR(Name)) };
+			}
+			return Value.get<bool>();
+		};
+		const bool bShift = IsDown("shift");
+		const bool bCtrl = IsDown("ctrl");
+		const bool bAlt = IsDown("alt");
+		const bool bMeta = IsDown("meta");
+		return FModifierKeysState(bShift, false, bCtrl, false, bAlt, false, bMeta, false, false);
+	}
+
+	FString ParseText(const json& Request, bool bRequired)
+	{
+		const json Value = Request.value("text", json());
+		if (Value.is_null() && !bRequired)
+		{
+			return FString();
+		}
+		if (!Value.is_string())
+		{
+			throw FActionError{ 400, TEXT("\"text\" must be a string.") };
+		}
+		const std::string Text = Value.get<std::string>();
+		if (Text.size() > MaxTypedCharacters * 4)
+		{
+			throw FActionError{ 413, TEXT("\"text\" is longer than an action may type.") };
+		}
+		FString Converted = WebWidgetTree::FromUtf8(Text);
+		if (size_t(Converted.Len()) > MaxTypedCharacters)
+		{
+			throw FActionError{ 413, TEXT("\"text\" is longer than an action may type.") };
+		}
+		return Converted;
+	}
+
+	/** The open, enabled widget the action names. */
+	TSharedRef<SWidget> ResolveWidget(const json& Request)
+	{
+		const json Value = Request.value("widget", json());
+		if (!Value.is_number_unsigned())
+		{
+			throw FActionError{ 400, TEXT("\"widget\" must be the id of a widget from the state.") };
+		}
+		const uint64 Id = Value.get<uint64>();
+		TSharedPtr<SWidget> Widget = WebWidgetTree::FindOpenWidget(Id);
+		if (!Widget.IsValid())
+		{
+			throw FActionError{ 404, WebWidgetTree::WasIdServed(Id)
+										 ? FString::Printf(TEXT("Widget %llu is no longer open (its window closed or was rebuilt); nothing was done. Fetch the state again."), (unsigned long long)Id)
+										 : FString::Printf(TEXT("There is no widget %llu; nothing was done."), (unsigned long long)Id) };
+		}
+		if (!Widget->IsEnabled())
+		{
+			throw FActionError{ 409, FString::Printf(TEXT("%s is disabled; nothing was done."), *WebWidgetTree::DescribeWidget(*Widget)) };
+		}
+		return Widget.ToSharedRef();
+	}
+
+	bool HasFocus(const TSharedRef<SWidget>& Widget)
+	{
+		return FSlateApplication::Get().GetKeyboardFocusedWidget() == TSharedPtr<SWidget>(Widget);
+	}
+}
+
+FWebResponse MakeWebError(int Status, const FString& Message)
+{
+	FWebResponse Response;
+	Response.Status = Status;
+	Response.Body = json{ { "error", WebWidgetTree::ToUtf8(Message) } }.dump();
+	return Response;
+}
+
+FWebResponse FWebEditorApi::GetState(int64 Since)
+{
+	return MakeStateResponse(Since, json::object());
+}
+
+FWebResponse FWebEditorApi::MakeStateResponse(int64 Since, json Extra)
+{
+	json Windows = WebWidgetTree::DescribeOpenWindows();
+	std::string WindowsText = Windows.dump();
+	if (WindowsText != LastWindows)
+	{
+		++Revision;
+		LastWindows = std::move(WindowsText);
+	}
+	FWebResponse Response;
+	if (Since == Revision)
+	{
+		Extra["revision"] = Revision;
+		Extra["unchanged"] = true;
+		Response.Body = Extra.dump();
+		return Response;
+	}
+	// The windows are spliced in as text: the state of a long list is the bulk of the answer.
+	Extra["revision"] = Revision;
+	std::string Body = Extra.dump();
+	Body.pop_back();
+	Body += ",\"windows\":";
+	Body += LastWindows;
+	Body += "}";
+	Response.Body = std::move(Body);
+	return Response;
+}
+
+void FWebEditorApi::PumpMainThread()
+{
+	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	Input.Tick();
+}
+
+FWebResponse FWebEditorApi::RunAction(const std::string& Body)
+{
+	const json Request = json::parse(Body, nullptr, false);
+	if (Request.is_discarded() || !Request.is_object())
+	{
+		return MakeWebError(400, TEXT("The action is not a JSON object; nothing was done."));
+	}
+	if (!FSlateApplication::IsInitialized())
+	{
+		return MakeWebError(503, TEXT("The editor has no user interface running."));
+	}
+	json Result = json::object();
+	try
+	{
+		const json ActionValue = Request.value("action", json());
+		if (!ActionValue.is_string())
+		{
+			throw FActionError{ 400, TEXT("\"action\" must name an action: click, doubleClick, setText, type or key.") };
+		}
+		const std::string Action = ActionValue.get<std::string>();
+		bool bHandled = false;
+		if (Action == "click" || Action == "doubleClick")
+		{
+			const FModifierKeysState Modifiers = ParseModifiers(Request);
+			const TSharedRef<SWidget> Widget = ResolveWidget(Request);
+			bHandled = Action == "click" ? Input.ClickAt(Widget, Modifiers) : Input.DoubleClickAt(Widget, Modifiers);
+		}
+		else if (Action == "setText")
+		{
+			const FString NewText = ParseText(Request, true);
+			const TSharedRef<SWidget> Widget = ResolveWidget(Request);
+			SEditableTextBox* TextBox = dynamic_cast<SEditableTextBox*>(&Widget.Get());
+			if (TextBox == nullptr)
+			{
+				throw FActionError{ 400, FString::Printf(TEXT("%s is not a text box; nothing was done."), *WebWidgetTree::DescribeWidget(*Widget)) };
+			}
+			if (TextBox->IsTextReadOnly())
+			{
+				throw FActionError{ 409, FString::Printf(TEXT("%s is read-only; nothing was done."), *WebWidgetTree::DescribeWidget(*Widget)) };
+			}
+			// A user clicks a text box before typing into it.
+			if (!HasFocus(Widget))
+			{
+				Input.ClickAt(Widget);
+			}
+			if (!HasFocus(Widget))
+			{
+				throw FActionError{ 409, FString::Printf(TEXT("%s does not take keyboard focus; nothing was typed."), *WebWidgetTree::DescribeWidget(*Widget)) };
+			}
+			// The page reports the whole new text; it reaches the box as the keystrokes that make it.
+			const FString Current = TextBox->GetText().ToString();
+			if (TextBox->AnyTextSelected() || !(NewText.StartsWith(Current, ESearchCase::CaseSensitive) || Current.StartsWith(NewText, ESearchCase::CaseSensitive)))
+			{
+				if (!TextBox->AnyTextSelected())
+				{
+					Input.PressKey(EKeys::A, FModifierKeysState(false, false, true, false, false, false, false, false, false));
+				}
+				if (NewText.IsEmpty())
+				{
+					Input.PressBackspace();
+				}
+				else
+				{
+					Input.Type(NewText);
+				}
+			}
+			else if (NewText.Len() >= Current.Len())
+			{
+				Input.Type(NewText.Mid(Current.Len()));
+			}
+			else
+			{
+				Input.PressBackspace(Current.Len() - NewText.Len());
+			}
+			bHandled = true;
+		}
+		else if (Action == "type")
+		{
+			const FString Text = ParseText(Request, true);
+			Input.Type(Text);
+			bHandled = true;
+		}
+		else if (Action == "key")
+		{
+			const json KeyValue = Request.value("key", json());
+			if (!KeyValue.is_string())
+			{
+				throw FActionError{ 400, TEXT("\"key\" must name a key, such as \"Enter\", \"Escape\", \"Tab\" or \"Down\".") };
+			}
+			const FString KeyName = WebWidgetTree::FromUtf8(KeyValue.get<std::string>());
+			const FKey* Key = FindAllowedKey(KeyName);
+			if (Key == nullptr)
+			{
+				throw FActionError{ 400, FString::Printf(TEXT("Unknown key \"%s\"; nothing was done."), *KeyName) };
+			}
+			const FModifierKeysState Modifiers = ParseModifiers(Request);
+			bHandled = Input.PressKey(*Key, Modifiers);
+		}
+		else
+		{
+			throw FActionError{ 400, FString::Printf(TEXT("Unknown action \"%s\"; nothing was done."), *WebWidgetTree::FromUtf8(Action)) };
+		}
+		Result["handled"] = bHandled;
+	}
+	catch (const FActionError& Error)
+	{
+		return MakeWebError(Error.Status, Error.Message);
+	}
+	PumpMainThread();
+	return MakeStateResponse(-1, std::move(Result));
+}

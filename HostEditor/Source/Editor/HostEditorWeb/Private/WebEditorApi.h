@@ -1,0 +1,38 @@
+// What the browser front end asks of the editor, answered on the main thread: the state of the open
+// windows, and actions that a user at the page takes, delivered through the Slate application's input
+// routing as a keyboard and mouse would deliver them.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "InputDriver.h"
+#include "WebMainThreadJobs.h"
+
+#include <nlohmann/json.hpp>
+
+class FWebEditorApi
+{
+public:
+	/**
+	 * {revision, windows}. The revision counts the states that differed from the one before; a client
+	 * that already has revision Since (and nothing changed) gets {revision, unchanged: true}.
+	 */
+	FWebResponse GetState(int64 Since = -1);
+
+	/**
+	 * Runs one action given as JSON and answers with the state after it, once the tasks it left for the
+	 * main thread have run. A bad request (400), an unknown or destroyed widget (404) or a disabled or
+	 * read-only one (409) changes nothing.
+	 */
+	FWebResponse RunAction(const std::string& Body);
+
+private:
+	FWebResponse MakeStateResponse(int64 Since, nlohmann::json Extra);
+	/** Runs the main thread's queued tasks, then one frame, so that deferred work shows in the answer. */
+	void PumpMainThread();
+
+	FInputDriver Input;
+	int64 Revision = 0;
+	std::string LastWindows;
+};
+
+FWebResponse MakeWebError(int Status, const FString& Message);

@@ -1,0 +1,48 @@
+// The host editor's windows in a browser on this machine: a small HTTP server on the loopback address
+// that serves the front end's files, the open windows' widget trees as JSON, and takes the user's clicks
+// and keys back into the Slate application's input routing.
+//
+// Only the main thread touches widgets: the server's threads hand every request to it through the task
+// graph and wait for the answer.
+#pragma once
+
+#include "CoreMinimal.h"
+
+#include <memory>
+
+struct FHostEditorWebServerSettings
+{
+	/** 0: any free port. */
+	int32 Port = 0;
+	/** The built front end; empty serves the API alone. */
+	FString StaticFilesDir;
+	/** Empty: a new random one for this run. */
+	FString Token;
+	int64 MaxRequestBodyBytes = 64 * 1024;
+	/** How long a request waits for the main thread before it is answered "editor busy". */
+	double MainThreadTimeoutSeconds = 10.0;
+};
+
+class FHostEditorWebServerImpl;
+
+class HOSTEDITORWEB_API FHostEditorWebServer
+{
+public:
+	FHostEditorWebServer();
+	~FHostEditorWebServer();
+	FHostEditorWebServer(const FHostEditorWebServer&) = delete;
+	FHostEditorWebServer& operator=(const FHostEditorWebServer&) = delete;
+
+	/** Binds 127.0.0.1 only and starts serving on a thread of its own. False, with the reason, when it cannot. */
+	bool Start(const FHostEditorWebServerSettings& Settings, FText& OutError);
+	int32 GetPort() const;
+	FString GetToken() const;
+	/** "http://127.0.0.1:<port>/?token=<token>" */
+	FString GetUrl() const;
+	bool IsRunning() const;
+	/** Answers the waiting requests "editor busy" and joins the server thread. Call on the main thread. */
+	void Stop();
+
+private:
+	std::unique_ptr<FHostEditorWebServerImpl> Impl;
+};
