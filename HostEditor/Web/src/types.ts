@@ -1,0 +1,83 @@
+// The editor's answer to /api/state and /api/action, as the host serialises its widget trees.
+
+export type HAlign = "fill" | "left" | "center" | "right";
+export type VAlign = "fill" | "top" | "center" | "bottom";
+
+export interface SlotLayout {
+  auto?: boolean;
+  fill?: number;
+  maxSize?: number;
+  hAlign?: HAlign;
+  vAlign?: VAlign;
+  padding?: [number, number, number, number];
+}
+
+export interface FontInfo {
+  family: string;
+  typeface: string;
+  size: number;
+}
+
+export interface WidgetProps {
+  font?: FontInfo;
+  widthOverride?: number;
+  heightOverride?: number;
+  minWidth?: number;
+  minHeight?: number;
+  maxWidth?: number;
+  maxHeight?: number;
+  orientation?: "horizontal" | "vertical";
+  thickness?: number;
+  downArrow?: boolean;
+  toggleButton?: boolean;
+}
+
+export interface WidgetNode {
+  id: number;
+  type: string;
+  kind: string;
+  text?: string;
+  hint?: string;
+  disabled?: boolean;
+  focused?: boolean;
+  focusable?: boolean;
+  hidden?: boolean;
+  checked?: "true" | "false" | "mixed";
+  selected?: boolean;
+  open?: boolean;
+  readOnly?: boolean;
+  password?: boolean;
+  allSelected?: boolean;
+  toolTip?: string;
+  props?: WidgetProps;
+  slot?: SlotLayout;
+  children?: WidgetNode[];
+}
+
+export interface WindowState {
+  id: number;
+  title: string;
+  isMenu: boolean;
+  anchor?: number;
+  root: WidgetNode;
+}
+
+export interface EditorState {
+  revision: number;
+  unchanged?: boolean;
+  handled?: boolean;
+  windows?: WindowState[];
+}
+
+export interface Modifiers {
+  ctrl?: boolean;
+  shift?: boolean;
+  alt?: boolean;
+  meta?: boolean;
+}
+
+export type Action =
+  | { action: "click" | "doubleClick"; widget: number; modifiers?: Modifiers }
+  | { action: "setText"; widget: number; text: string }
+  | { action: "type"; text: string }
+  | { action: "key"; key: string; modifiers?: Modifiers };
