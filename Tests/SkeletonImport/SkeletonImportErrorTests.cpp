@@ -36,15 +36,15 @@ namespace
 		R"([{"name":"HipsA","children":[1]},{"name":"SpineA"},{"name":"HipsB","children":[3]},{"name":"SpineB"},{"name":"Body","mesh":0,"skin":0}])",
 		R"([{"joints":[0,1,2,3],"inverseBindMatrices":3}])");
 	// The buffer path leads out of the model's folder to a file that exists there.
-	const std::string BufferOutsideFolder = ModelFiles::GltfJson("[0]", R"([{"name":"Hips"},{"name":"Body","mesh":0,"skin":0}])", R"([{"joints":[0],"inverseBindMatrices":3}])",
-		ModelFiles::EGltfBuffer::External, "../SkeletonImportOutside.bin");
+	const std::string BufferOutsideFolder = ModelFiles::GltfJson("[0,1]", R"([{"name":"Hips"},{"name":"Body","mesh":0,"skin":0}])", R"([{"joints":[0],"inverseBindMatrices":3}])",
+		ModelFiles::EGltfBuffer::External, "../outside.bin");
 }
 
 TEST_F(FSkeletonImportTest, BadFilesGetAClearErrorAndCreateNothing)
 {
 	std::filesystem::create_directory(Folder / "folder.fbx");
-	const std::filesystem::path Outside = Folder.parent_path() / "SkeletonImportOutside.bin";
-	std::ofstream(Outside, std::ios::binary) << ModelFiles::GltfBuffer();
+	std::filesystem::create_directory(Folder / "models");
+	WriteFile("outside.bin", ModelFiles::GltfBuffer());
 
 	const FErrorCase Cases[] = {
 		{ "missing file", "missing.fbx", nullptr, "the file does not exist" },
@@ -57,7 +57,7 @@ TEST_F(FSkeletonImportTest, BadFilesGetAClearErrorAndCreateNothing)
 		{ "glTF mesh without a skin", "mesh.gltf", &MeshWithoutSkin, "the file has no bones" },
 		{ "glTF skin no mesh uses", "skin.gltf", &SkinWithoutMesh, "the file has no bones" },
 		{ "two skeletons side by side", "pair.gltf", &TwoSkeletons, "its bones form 2 separate hierarchies (HipsA, HipsB)" },
-		{ "buffer outside the model's folder", "escape.gltf", &BufferOutsideFolder, "the file could not be read (" },
+		{ "buffer outside the model's folder", "models/escape.gltf", &BufferOutsideFolder, "the file could not be read (" },
 	};
 	for (const FErrorCase& Case : Cases)
 	{
@@ -71,7 +71,6 @@ TEST_F(FSkeletonImportTest, BadFilesGetAClearErrorAndCreateNothing)
 		EXPECT_NE(Error.find(Case.ExpectedReason), std::string::npos) << Error;
 		EXPECT_EQ(NumObjectsInPackage(), 0);
 	}
-	std::filesystem::remove(Outside);
 }
 
 TEST_F(FSkeletonImportTest, ATakenNameOrNoPackageLeavesEverythingAsItWas)

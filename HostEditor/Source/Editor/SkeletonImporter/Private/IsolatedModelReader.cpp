@@ -219,6 +219,12 @@ FModelReadResult FIsolatedModelReader::ReadBoneHierarchy(const std::string& Utf8
 	if (Child == 0)
 	{
 		close(Pipe[0]);
+		// A fault in the reader ends it at once, whatever the editor installed to catch its own faults
+		// (a crash reporter, a sanitizer): the editor reports it as a file it could not read.
+		for (const int Signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
+		{
+			signal(Signal, SIG_DFL);
+		}
 		WriteAll(Pipe[1], ReadAndDescribe(Utf8Filename));
 		// _exit: the parent's atexit handlers, static destructors and stdio buffers are the parent's.
 		_exit(0);
