@@ -232,7 +232,11 @@ namespace
 	void Discard(UObject* Object)
 	{
 		Object->ClearFlags(RF_Public | RF_Standalone);
+#if ENGINE_MAJOR_VERSION >= 5
 		Object->MarkAsGarbage();
+#else
+		Object->MarkPendingKill();
+#endif
 		CollectGarbage();
 	}
 }
