@@ -225,6 +225,8 @@ function enqueue(action: Action): void {
 async function pump(): Promise<void> {
   if (busy) return;
   busy = true;
+  // Tools driving the page (and its tests) wait for this to go before they read what it shows.
+  document.body.dataset.busy = "true";
   try {
     while (queue.length > 0) {
       const action = queue.shift() as Action;
@@ -241,6 +243,7 @@ async function pump(): Promise<void> {
     }
   } finally {
     busy = false;
+    delete document.body.dataset.busy;
   }
 }
 
@@ -248,7 +251,7 @@ async function poll(): Promise<void> {
   for (;;) {
     if (!busy && queue.length === 0) {
       try {
-        const state = await fetchState(revision);
+        const state = await fetchState(revision >= 0 ? revision : undefined);
         if (!busy && queue.length === 0) applyState(state);
         connection.textContent = "";
       } catch (error) {

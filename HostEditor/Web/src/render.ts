@@ -96,7 +96,8 @@ function applyCommon(element: HTMLElement, node: WidgetNode, context: RenderCont
   if (node.toolTip) {
     element.title = node.toolTip;
   }
-  if (node.focusable && element.tabIndex < 0 && !(element instanceof HTMLInputElement)) {
+  // Controls take the page's focus even where the editor's widget does not, so that the page's keyboard can activate them.
+  if ((node.focusable || element.hasAttribute("role")) && !(element instanceof HTMLInputElement) && !element.hasAttribute("tabindex")) {
     element.tabIndex = -1;
   }
   context.elements.set(node.id, element);
@@ -245,6 +246,7 @@ export function renderWidget(node: WidgetNode, context: RenderContext): HTMLElem
     case "vbox": {
       const box = el("div", node.kind);
       renderChildrenInto(box, node, context);
+      if (node.kind === "hbox") labelControlsOfRow(box, node);
       applyCommon(box, node, context);
       return box;
     }
@@ -273,6 +275,18 @@ export function renderWidget(node: WidgetNode, context: RenderContext): HTMLElem
       applyCommon(generic, node, context);
       return generic;
     }
+  }
+}
+
+/**
+ * A row that starts with a caption ("Vexor Up Axis", then its combo box) names its controls by it, as a
+ * label does, unless they carry a name of their own.
+ */
+function labelControlsOfRow(row: HTMLElement, node: WidgetNode): void {
+  const first = node.children?.[0];
+  if (!first || first.kind !== "text" || !first.text) return;
+  for (const control of row.querySelectorAll<HTMLElement>('input:not([aria-label]), [role="combobox"], [role="checkbox"]:not([aria-label])')) {
+    control.setAttribute("aria-label", first.text);
   }
 }
 

@@ -1,0 +1,97 @@
+// Starts the host editor on a fresh copy of the sample project, reads the address it prints, and opens
+// the page in Debian's chromium through playwright-core (which never downloads a browser of its own).
+import { spawn } from "node:child_process";
+import { cpSync, mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
+export const SCREENSHOTS = join(ROOT, "Docs", "Screenshots");
+const EDITOR = process.env.HOST_EDITOR ?? join(ROOT, "build", "ue51", "Binaries", "HostEditor");
+const CHROMIUM = process.env.CHROMIUM ?? "/usr/bin/chromium";
+
+export async function startEditor() {
+  const work = mkdtempSync(join(tmpdir(), "host-editor-e2e-"));
+  const project = join(work, "SampleProject");
+  cpSync(join(ROOT, "HostEditor", "Content", "SampleProject"), project, { recursive: true });
+  const child = spawn(EDITOR, ["--plugin", join(ROOT, "VexorLiveLink.uplugin"), "--project", project], {
+    cwd: ROOT,
+    stdio: ["pipe", "pipe", "pipe"],
+  });
+  let output = "";
+  const url = await new Promise((resolvePromise, reject) => {
+    const timer = setTimeout(() => reject(new Error(`the editor printed no address:\n${output}`)), 60000);
+    const onData = (chunk) => {
+      output += chunk.toString();
+      const match = /^Editor UI: (\S+)$/m.exec(output);
+      if (match) {
+        clearTimeout(timer);
+        resolvePromise(match[1]);
+      }
+    };
+    child.stdout.on("data", onData);
+    child.stderr.on("data", (chunk) => (output += chunk.toString()));
+    child.on("exit", (code) => {
+      clearTimeout(timer);
+      reject(new Error(`the editor exited (${code}) before printing its address:\n${output}`));
+    });
+  });
+  child.stdout.on("data", (chunk) => (output += chunk.toString()));
+  const userData = join(work, "chromium-profile");
+  mkdirSync(userData);
+  let context;
+  try {
+    context = await chromium.launchPersistentContext(userData, {
+      executablePath: CHROMIUM,
+      headless: true,
+      viewport: { width: 1600, height: 1000 },
+      args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      ],
+    });
+  } catch (error) {
+    child.kill("SIGTERM");
+    throw error;
+  }
+  const page = context.pages()[0] ?? (await context.newPage());
+  page.setDefaultTimeout(15000);
+  await page.goto(url);
+  await page.getByRole("dialog", { name: "Live Link" }).waitFor();
+  const origin = new URL(url).origin;
+  const token = new URL(url).searchParams.get("token");
+  return {
+    url,
+    origin,
+    token,
+    project,
+    page,
+    output: () => output,
+    async stop() {
+      await context.close().catch(() => {});
+      if (child.exitCode === null) {
+        const exited = new Promise((resolvePromise) => child.on("exit", resolvePromise));
+        child.kill("SIGTERM");
+        await exited;
+      }
+      rmSync(work, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(SCREENSHOTS, { recursive: true });
+  await page.screenshot({ path: join(SCREENSHOTS, `${name}.png`) });
+}
+
+/** Waits until the page has sent every action and shows the editor's answer to the last. */
+export async function settled(page) {
+  await page.waitForFunction(() => !document.body.dataset.busy);
+}
