@@ -200,8 +200,8 @@ export function renderWidget(node: WidgetNode, context: RenderContext): HTMLElem
       renderChildrenInto(content, node, context);
       box.appendChild(content);
       applyCommon(box, node, context);
-      if (!box.textContent?.trim()) {
-        box.setAttribute("aria-label", node.toolTip ?? "");
+      if (!box.textContent?.trim() && node.toolTip) {
+        box.setAttribute("aria-label", node.toolTip);
       }
       return box;
     }
@@ -279,14 +279,19 @@ export function renderWidget(node: WidgetNode, context: RenderContext): HTMLElem
 }
 
 /**
- * A row that starts with a caption ("Vexor Up Axis", then its combo box) names its controls by it, as a
- * label does, unless they carry a name of their own.
+ * A row with a caption ("Vexor Up Axis" before its combo box, "LeftHand" beside its mapping box) is a
+ * group named by it, and names its unnamed controls by it, as a label does.
  */
 function labelControlsOfRow(row: HTMLElement, node: WidgetNode): void {
-  const first = node.children?.[0];
-  if (!first || first.kind !== "text" || !first.text) return;
-  for (const control of row.querySelectorAll<HTMLElement>('input:not([aria-label]), [role="combobox"], [role="checkbox"]:not([aria-label])')) {
-    control.setAttribute("aria-label", first.text);
+  const caption = (node.children ?? []).find((child) => child.kind === "text" && child.text && !/^\d+$/.test(child.text.trim()))?.text;
+  if (!caption) return;
+  if (row.querySelector("input, [role=combobox], [role=checkbox], [role=button]")) {
+    row.setAttribute("role", "group");
+    row.setAttribute("aria-label", caption);
+  }
+  for (const control of row.querySelectorAll<HTMLElement>('input:not([aria-label]), [role="combobox"]:not([data-labelled]), [role="checkbox"]:not([aria-label])')) {
+    control.setAttribute("aria-label", caption);
+    control.dataset.labelled = "true";
   }
 }
 

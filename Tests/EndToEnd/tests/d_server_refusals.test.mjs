@@ -2,7 +2,20 @@
 // browser that has the page open.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { request } from "node:http";
 import { startEditor } from "./harness.mjs";
+
+/** A GET with exactly these headers (fetch would put its own Host in). */
+function rawGet(origin, path, headers) {
+  return new Promise((resolve, reject) => {
+    const req = request(`${origin}${path}`, { headers, setHost: false }, (response) => {
+      response.resume();
+      response.on("end", () => resolve(response.statusCode));
+    });
+    req.on("error", reject);
+    req.end();
+  });
+}
 
 test("the server refuses requests without the token or from a foreign origin", async (t) => {
   const editor = await startEditor();
@@ -15,8 +28,9 @@ test("the server refuses requests without the token or from a foreign origin", a
   const foreign = await fetch(`${editor.origin}/api/state`, { headers: { "X-Editor-Token": editor.token, Origin: "http://evil.example" } });
   assert.equal(foreign.status, 403);
 
-  const rebound = await fetch(`${editor.origin}/api/state`, { headers: { "X-Editor-Token": editor.token, Host: "evil.example" } });
-  assert.equal(rebound.status, 403);
+  const port = new URL(editor.origin).port;
+  assert.equal(await rawGet(editor.origin, "/api/state", { "X-Editor-Token": editor.token, Host: `evil.example:${port}` }), 403);
+  assert.equal(await rawGet(editor.origin, "/api/state", { "X-Editor-Token": editor.token, Host: `127.0.0.1:${port}` }), 200);
 
   const foreignAction = await fetch(`${editor.origin}/api/action`, {
     method: "POST",

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The browser journeys: builds the front end, then drives the host editor (HOST_EDITOR, default the
+# ue51 build) in Debian's chromium. Screenshots land in Docs/Screenshots.
+set -euo pipefail
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+ROOT="$(cd "$HERE/../.." && pwd)"
+"$ROOT/Scripts/BuildWeb.sh"
+cd "$HERE"
+if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+	npm ci --no-audit --no-fund --prefer-offline --loglevel=error
+fi
+export HOST_EDITOR="${HOST_EDITOR:-$ROOT/build/ue51/Binaries/HostEditor}"
+exec node --test --test-concurrency=1 tests/
