@@ -107,13 +107,24 @@ function windowRank(state: WindowState): number {
 
 function positionMenu(menu: HTMLElement, state: WindowState): void {
   const anchor = state.anchor !== undefined ? elements.get(state.anchor) : undefined;
-  const rect = anchor?.getBoundingClientRect();
-  const top = rect ? rect.bottom + 1 : 80;
-  const left = rect ? rect.left : 80;
-  menu.style.top = `${Math.max(0, Math.min(top, window.innerHeight - 120))}px`;
-  menu.style.left = `${Math.max(0, Math.min(left, window.innerWidth - 200))}px`;
-  menu.style.maxHeight = `${Math.max(120, window.innerHeight - Math.max(0, Math.min(top, window.innerHeight - 120)) - 8)}px`;
-  if (rect) menu.style.minWidth = `${Math.max(160, rect.width)}px`;
+  const shown = anchor?.getBoundingClientRect() ?? new DOMRect(80, 60, 0, 20);
+  // An anchor scrolled out of its window still opens its menu on screen.
+  const top = Math.min(Math.max(shown.top, 0), window.innerHeight - 40);
+  const rect = new DOMRect(shown.left, top, shown.width, Math.min(shown.height, window.innerHeight - top));
+  const spaceBelow = window.innerHeight - rect.bottom - 8;
+  const spaceAbove = rect.top - 8;
+  // A menu opens below its anchor, or above it where the window's bottom leaves it too little room.
+  menu.style.left = `${Math.max(0, Math.min(rect.left, window.innerWidth - 220))}px`;
+  menu.style.minWidth = `${Math.max(160, rect.width)}px`;
+  if (spaceBelow >= 320 || spaceBelow >= spaceAbove) {
+    menu.style.top = `${rect.bottom + 1}px`;
+    menu.style.bottom = "";
+    menu.style.maxHeight = `${Math.max(80, spaceBelow)}px`;
+  } else {
+    menu.style.top = "";
+    menu.style.bottom = `${window.innerHeight - rect.top + 1}px`;
+    menu.style.maxHeight = `${Math.max(80, spaceAbove)}px`;
+  }
 }
 
 function applyState(state: EditorState): void {
