@@ -79,3 +79,30 @@ TEST_F(FMappedPanelTest, PathologicalFiltersOverTenThousandBonesListNothingAndLe
 	EXPECT_TRUE(Input.ClickListRow(Picker.List.ToSharedRef(), TEXT("bone_05001_x")));
 	EXPECT_EQ(TargetOf(TEXT("Hips")), TEXT("bone_05001_x"));
 }
+
+TEST_F(FMappedPanelTest, ALookBehindInTheFilterSeesNothingOfTheNameListedBefore)
+{
+	// Found by fuzzing: the names used to be searched as regions of one text, and a look-behind saw
+	// the end of the name before.
+	USkeleton* Skeleton = CreateSkeleton(TEXT("Legs"), { TEXT("legll_l"), TEXT("eg"), TEXT("leftleg"), TEXT("l"), TEXT("eg_r") });
+	ASSERT_TRUE(PickSkeleton(Skeleton->GetName()));
+	const FMappingRow Row = GetMappingRow(TEXT("LeftLeg"));
+	struct FCase
+	{
+		const TCHAR* Filter;
+		TArray<FString> Listed;
+	};
+	const FCase Cases[] = {
+		{ TEXT("(?<=l)eg"), { TEXT("legll_l"), TEXT("leftleg") } },
+		{ TEXT("(?<!l)eg"), { TEXT("eg"), TEXT("eg_r") } },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Filter));
+		const FOpenPicker Picker = OpenPicker(Row);
+		Input.Type(Case.Filter);
+		Input.Tick();
+		EXPECT_EQ(GetListedNames(Picker), Case.Listed);
+		ClosePicker(Row);
+	}
+}

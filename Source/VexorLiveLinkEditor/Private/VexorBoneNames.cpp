@@ -399,7 +399,7 @@ namespace
 	/**
 	 * One compiled pattern serves every name. The lower-cased names are laid end to end in short runs,
 	 * one matcher per run, and each name is searched as a region of its run: a region's bounds act as
-	 * the start and end of the input for anchors, look-around and word boundaries, and nothing is read
+	 * the start and end of the input for anchors, look-ahead and word boundaries, and nothing is read
 	 * across them, so each name is searched exactly as if it stood alone. Short runs stay in the cache
 	 * and are reused by the allocator from call to call.
 	 */
@@ -413,7 +413,10 @@ namespace
 			PrefixFinder.Emplace(Prefix);
 		}
 		const FRegexPattern Pattern(PatternText, ERegexPatternFlags::None);
-		const int32 RunLength = 8 * 1024;
+		// The regular-expression engine lets a look-behind see past the start of a region into the name
+		// before it, so such a pattern searches every name as a run of its own.
+		const bool bHasLookBehind = PatternText.Contains(TEXT("(?<="), ESearchCase::CaseSensitive) || PatternText.Contains(TEXT("(?<!"), ESearchCase::CaseSensitive);
+		const int32 RunLength = bHasLookBehind ? 1 : 8 * 1024;
 		FString Run;
 		Run.Reserve(RunLength + NAME_SIZE);
 		TArray<int32> Starts;

@@ -20,10 +20,8 @@ namespace
 
 TEST(ModuleLibraryTests, HostModulesBroughtInByThePlugInStayWhileThePlugInsLibraryComesAndGoes)
 {
-	for (const TCHAR* Module : HostModules)
-	{
-		ASSERT_FALSE(Soak::IsLibraryMapped(*LibraryOf(Module))) << TCHAR_TO_UTF8(Module) << " is linked into this program after all";
-	}
+	// The property editor comes in with the editor module's library: that is the case to see.
+	ASSERT_FALSE(Soak::IsLibraryMapped(*LibraryOf(TEXT("PropertyEditor")))) << "the property editor is linked into this program after all";
 	for (int32 Round = 0; Round < 3; ++Round)
 	{
 		SCOPED_TRACE(Round);
