@@ -11,7 +11,9 @@ export CCACHE_NOHASHDIR=true
 # Debian packages the build, the tests and the host editor need.
 REQUIRED_PACKAGES=(
 	cmake ninja-build g++ ccache pkg-config
-	libicu-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libassimp-dev
+	libicu-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libassimp-dev libcpp-httplib-dev
+	chromium
+	clang-14 libclang-rt-14-dev
 )
 
 install_missing_packages() {
@@ -40,4 +42,19 @@ configure_and_build() {
 	else
 		cmake --build --preset "$preset"
 	fi
+}
+
+# The browser front end: TypeScript built with npm into HostEditor/Web/dist, which the host serves.
+build_web_front_end() {
+	if ! command -v npm >/dev/null; then
+		echo "The browser front end needs Node.js and npm (https://nodejs.org); they are not on this machine." >&2
+		return 1
+	fi
+	(
+		cd "$ROOT/HostEditor/Web"
+		if [ ! -d node_modules ] || [ package-lock.json -nt node_modules ]; then
+			npm ci --no-audit --no-fund --loglevel=error
+		fi
+		npm run build --silent
+	)
 }
