@@ -68,6 +68,8 @@ function renderChildrenInto(container: HTMLElement, node: WidgetNode, context: R
     }
     const childElement = renderWidget(child, context);
     if (mainAxis === "none" && children.length > 1) {
+      // A panel of many children (a list's rows) stacks them at their own size.
+      childElement.style.flex = "0 0 auto";
       container.appendChild(childElement);
       return;
     }
