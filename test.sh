@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test in both engine modes.
+# Installs what is missing, builds, and runs every test in both engine modes, then the whole suite
+# again under the sanitizers and every fuzz target for a bounded time.
 set -euo pipefail
 source "$(dirname "$0")/Scripts/Common.sh"
 cd "$ROOT"
@@ -14,4 +15,9 @@ for preset in ue51 ue427; do
 		status=1
 	fi
 done
+
+echo "=== Sanitizers (address, leak, undefined behaviour) and bounded fuzzing ==="
+if ! "$ROOT/Scripts/Sanitize.sh"; then
+	status=1
+fi
 exit $status
