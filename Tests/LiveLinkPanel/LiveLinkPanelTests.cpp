@@ -271,6 +271,24 @@ TEST_F(LiveLinkPanelTest, VexorSourceWithARemoteAddressAndZUp)
 	EXPECT_TRUE(FVexorLiveLinkConnectionSettings::FromString(Settings->ConnectionString).bIsZUp);
 }
 
+TEST_F(LiveLinkPanelTest, ClosedMenusLetGoOfTheFactoriesWidgets)
+{
+	// The creation panel's code belongs to a module that may be unloaded while the Live Link window stays open.
+	ASSERT_TRUE(Input.OpenMenu(SourceMenuButton()).IsValid());
+	const TWeakPtr<SWidget> Menu = TopMenuContent();
+	ASSERT_TRUE(Input.Click(FindButton(TEXT("Vexor LiveLink"), TopMenuContent()).ToSharedRef()));
+	const TWeakPtr<SWidget> CreationPanel = TopMenuContent();
+	ASSERT_NE(CreationPanel.Pin(), Menu.Pin());
+	Environment.PumpMainThread();
+
+	ASSERT_TRUE(Input.PressEscape());
+	EXPECT_FALSE(CreationPanel.IsValid());
+	EXPECT_TRUE(Menu.IsValid());
+	ASSERT_TRUE(Input.PressEscape());
+	EXPECT_FALSE(Menu.IsValid());
+	EXPECT_TRUE(Client->GetSources().IsEmpty());
+}
+
 TEST_F(LiveLinkPanelTest, PlainMenuEntryCreatesItsSourceAtOnce)
 {
 	ASSERT_TRUE(Input.OpenMenu(SourceMenuButton()).IsValid());

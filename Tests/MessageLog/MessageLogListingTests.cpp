@@ -120,7 +120,7 @@ TEST_F(MessageLogListingTest, LinesFromOtherThreadsAppearAtTheNextFrame)
 	std::vector<std::thread> Threads;
 	for (int32 ThreadIndex = 0; ThreadIndex < ThreadCount; ++ThreadIndex)
 	{
-		Threads.emplace_back([ThreadIndex, LinesPerThread]()
+		Threads.emplace_back([ThreadIndex]()
 			{
 				for (int32 Line = 0; Line < LinesPerThread; ++Line)
 				{
