@@ -165,9 +165,12 @@ TEST_F(FHostEditorScriptTest, BonesMappedOnAnImportedSkeletonThroughThePickerAre
 														 "openmenu type=SComboButton near=LeftHand in=Details\n"
 														 "tree menu\n"
 														 "pick L_Hand\n"
+														 "openmenu type=SComboButton near=Spine in=Details\n"
+														 "retype chest hint=Search...\n"
+														 "pick Chest\n"
 														 "save\n");
 	ASSERT_EQ(Result.Status, 0) << Result.Output;
-	// The picker opened pre-filtered on the hand: the wrist is offered, the arm is not.
+	// The picker opened pre-filtered on the hand: the hand is offered, the chest is not.
 	const std::string Menu = Result.Output.substr(Result.Output.find("Pick Bone Mapping To..."));
 	EXPECT_THAT(Menu, HasSubstr("\"L_Hand\""));
 	EXPECT_THAT(Menu, Not(HasSubstr("\"Chest\"")));
@@ -175,6 +178,7 @@ TEST_F(FHostEditorScriptTest, BonesMappedOnAnImportedSkeletonThroughThePickerAre
 	const std::string Retarget = AssetFile("LiveLink/RA_VexorRetarget");
 	EXPECT_THAT(Retarget, HasSubstr("bEnableBoneMapping=True"));
 	EXPECT_THAT(Retarget, HasSubstr("(\"LeftHand\",\"L_Hand\")"));
+	EXPECT_THAT(Retarget, HasSubstr("(\"Spine\",\"Chest\")")) << "picked after the filter was typed over";
 	const std::string Skeleton = AssetFile("Rigs/SK_Rig");
 	EXPECT_THAT(Skeleton, HasSubstr("CustomProperties Bone Name=\"Hips\" Parent=-1"));
 	EXPECT_THAT(Skeleton, HasSubstr("CustomProperties Bone Name=\"L_Hand\" Parent=2"));

@@ -41,6 +41,7 @@ namespace
 		{ TEXT("click"), TEXT("<selector>"), TEXT("clicks a widget"), 1, 6 },
 		{ TEXT("focus"), TEXT("<selector>"), TEXT("moves keyboard focus to a widget as Tab does (a text box left behind commits)"), 1, 6 },
 		{ TEXT("type"), TEXT("<text> [<selector>]"), TEXT("types the text character by character into the focused widget, or clicks the selected one first"), 1, 7 },
+		{ TEXT("retype"), TEXT("<text> [<selector>]"), TEXT("as type, after erasing what the box holds with BackSpace (a picker's filter, an address)"), 1, 7 },
 		{ TEXT("key"), TEXT("<key> [shift|ctrl|alt]..."), TEXT("presses a key (Enter, Escape, Tab, BackSpace, Delete, Up, Down, Left, Right, Home, End, SpaceBar, A-Z, ...)"), 1, 4 },
 		{ TEXT("choose"), TEXT("<selector> <entry>"), TEXT("opens a combo box's list and clicks the entry"), 2, 7 },
 		{ TEXT("openmenu"), TEXT("<selector>"), TEXT("opens the menu of a combo box or combo button"), 1, 6 },
@@ -649,7 +650,7 @@ bool FHostConsole::ExecuteWords(const TArray<FString>& Words, FString& OutError)
 			}
 		}
 	}
-	else if (Name == TEXT("type"))
+	else if (Name == TEXT("type") || Name == TEXT("retype"))
 	{
 		if (Arguments.Num() > 1)
 		{
@@ -671,6 +672,19 @@ bool FHostConsole::ExecuteWords(const TArray<FString>& Words, FString& OutError)
 		{
 			OutError = TEXT("no widget has keyboard focus to type into");
 			return false;
+		}
+		if (Name == TEXT("retype"))
+		{
+			const TSharedPtr<SWidget> Focused = FSlateApplication::Get().GetKeyboardFocusedWidget();
+			const TSharedPtr<SWidget> Box = Focused.IsValid() ? ResolveTo(Focused.ToSharedRef(), { TEXT("SEditableTextBox"), TEXT("SSearchBox") }) : nullptr;
+			const TOptional<FString> Current = Box.IsValid() ? WidgetQueries::GetWidgetText(*Box) : TOptional<FString>();
+			if (!Current.IsSet())
+			{
+				OutError = TEXT("the focused widget is not a text box");
+				return false;
+			}
+			Input.PressKey(EKeys::End);
+			Input.PressBackspace(Current.GetValue().Len());
 		}
 		Input.Type(Arguments[0]);
 	}
