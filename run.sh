@@ -6,5 +6,5 @@ source "$(dirname "$0")/Scripts/Common.sh"
 cd "$ROOT"
 install_missing_packages
 configure_and_build ue51
-build_web_front_end
+"$ROOT/Scripts/BuildWeb.sh"
 exec "$ROOT/build/ue51/Binaries/HostEditor" "$@"

@@ -44,17 +44,3 @@ configure_and_build() {
 	fi
 }
 
-# The browser front end: TypeScript built with npm into HostEditor/Web/dist, which the host serves.
-build_web_front_end() {
-	if ! command -v npm >/dev/null; then
-		echo "The browser front end needs Node.js and npm (https://nodejs.org); they are not on this machine." >&2
-		return 1
-	fi
-	(
-		cd "$ROOT/HostEditor/Web"
-		if [ ! -d node_modules ] || [ package-lock.json -nt node_modules ]; then
-			npm ci --no-audit --no-fund --loglevel=error
-		fi
-		npm run build --silent
-	)
-}
