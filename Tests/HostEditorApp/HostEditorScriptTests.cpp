@@ -142,15 +142,25 @@ TEST_F(FHostEditorScriptTest, SourceCreatedWithTheKeyboardOnlyThroughTheConsole)
 		"expect \"Vexor\" in=\"Live Link\"\n"
 		"preset save\n"
 		"click \"Remove All Sources\"\n"
+		"echo emptied:\n"
 		"tree \"Live Link\"\n"
 		"preset apply\n"
-		"tree \"Live Link\"\n");
+		"echo applied:\n"
+		"tree \"Live Link\"\n"
+		"preset save /Game/LiveLink/LLP_Again\n");
 	ASSERT_EQ(Result.Status, 0) << Result.Output;
-	// Emptied, then back from the preset through the factory.
-	const size_t Emptied = Result.Output.find("Remove Source");
-	ASSERT_NE(Emptied, std::string::npos) << Result.Output;
-	EXPECT_THAT(AssetFile("LiveLink/LLP_Default"), HasSubstr("FactoryClass=\"/Script/VexorLiveLinkEditor.VexorLiveLinkSourceFactory\""));
-	EXPECT_THAT(Result.Output.substr(Result.Output.rfind("Source Type")), HasSubstr("\"Vexor\""));
+	const size_t Emptied = Result.Output.find("emptied:");
+	const size_t Applied = Result.Output.find("applied:");
+	ASSERT_NE(Applied, std::string::npos) << Result.Output;
+	EXPECT_THAT(Result.Output.substr(Emptied, Applied - Emptied), Not(HasSubstr("\"Vexor\""))) << "the sources were removed";
+	EXPECT_THAT(Result.Output.substr(Applied), HasSubstr("\"Vexor\"")) << "and came back from the preset";
+
+	// The preset keeps each source's factory and connection string; the sources it made are equal to them.
+	const std::string Saved = AssetFile("LiveLink/LLP_Default");
+	EXPECT_THAT(Saved, HasSubstr("FactoryClass=\"/Script/VexorLiveLinkEditor.VexorLiveLinkSourceFactory\""));
+	const auto Sources = [](const std::string& Preset)
+	{ return Preset.substr(Preset.find("\tSources=")); };
+	EXPECT_EQ(Sources(AssetFile("LiveLink/LLP_Again")), Sources(Saved));
 }
 
 TEST_F(FHostEditorScriptTest, BonesMappedOnAnImportedSkeletonThroughThePickerAreSaved)
