@@ -31,6 +31,17 @@ namespace
 		return Contents.str();
 	}
 
+	/** The output from the line that starts with From up to the one that starts with To (or the end). */
+	std::string Between(const std::string& Output, const std::string& From, const std::string& To = std::string())
+	{
+		const size_t Start = Output.find(From);
+		if (Start == std::string::npos)
+		{
+			return std::string();
+		}
+		return Output.substr(Start, To.empty() ? std::string::npos : Output.find(To, Start) - Start);
+	}
+
 	void WriteText(const fs::path& Path, const std::string& Text)
 	{
 		fs::create_directories(Path.parent_path());
@@ -149,11 +160,8 @@ TEST_F(FHostEditorScriptTest, SourceCreatedWithTheKeyboardOnlyThroughTheConsole)
 		"tree \"Live Link\"\n"
 		"preset save /Game/LiveLink/LLP_Again\n");
 	ASSERT_EQ(Result.Status, 0) << Result.Output;
-	const size_t Emptied = Result.Output.find("emptied:");
-	const size_t Applied = Result.Output.find("applied:");
-	ASSERT_NE(Applied, std::string::npos) << Result.Output;
-	EXPECT_THAT(Result.Output.substr(Emptied, Applied - Emptied), Not(HasSubstr("\"Vexor\""))) << "the sources were removed";
-	EXPECT_THAT(Result.Output.substr(Applied), HasSubstr("\"Vexor\"")) << "and came back from the preset";
+	EXPECT_THAT(Between(Result.Output, "emptied:", "applied:"), Not(HasSubstr("\"Vexor\""))) << "the sources were removed";
+	EXPECT_THAT(Between(Result.Output, "applied:"), HasSubstr("\"Vexor\"")) << "and came back from the preset";
 
 	// The preset keeps each source's factory and connection string; the sources it made are equal to them.
 	const std::string Saved = AssetFile("LiveLink/LLP_Default");
@@ -181,7 +189,7 @@ TEST_F(FHostEditorScriptTest, BonesMappedOnAnImportedSkeletonThroughThePickerAre
 														 "save\n");
 	ASSERT_EQ(Result.Status, 0) << Result.Output;
 	// The picker opened pre-filtered on the hand: the hand is offered, the chest is not.
-	const std::string Menu = Result.Output.substr(Result.Output.find("Pick Bone Mapping To..."));
+	const std::string Menu = Between(Result.Output, "Pick Bone Mapping To...");
 	EXPECT_THAT(Menu, HasSubstr("\"L_Hand\""));
 	EXPECT_THAT(Menu, Not(HasSubstr("\"Chest\"")));
 
@@ -245,8 +253,7 @@ TEST_F(FHostEditorScriptTest, ReloadingTheEditorModuleClosesItsPanelsAndKeepsThe
 		"check near=\"Enable BoneMapping\" in=Details\n"
 		"save\n");
 	ASSERT_EQ(Result.Status, 0) << Result.Output;
-	const size_t Start = Result.Output.find("windows-after-reload:");
-	const std::string Windows = Result.Output.substr(Start, Result.Output.find("end-of-windows") - Start);
+	const std::string Windows = Between(Result.Output, "windows-after-reload:", "end-of-windows");
 	EXPECT_THAT(Windows, HasSubstr("Live Link"));
 	EXPECT_THAT(Windows, Not(HasSubstr("(menu)"))) << "the connection panel closed with its module";
 	EXPECT_THAT(AssetFile("LiveLink/RA_VexorRetarget"), HasSubstr("bEnableBoneMapping=True"));
