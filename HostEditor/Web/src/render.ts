@@ -27,12 +27,17 @@ function padding(values: [number, number, number, number] | undefined): string {
  * Places a child in the area its parent's slot gives it: the slot is a flex column whose size follows the
  * slot's rule; the child fills it or sits where the alignments say.
  */
-function placeInSlot(slotElement: HTMLElement, child: HTMLElement, slot: SlotLayout | undefined, mainAxis: "row" | "column" | "none"): void {
+function placeInSlot(slotElement: HTMLElement, child: HTMLElement, slot: SlotLayout | undefined, mainAxis: "row" | "column" | "none", shares: boolean): void {
   if (mainAxis !== "none") {
     if (!slot || slot.auto || slot.fill === undefined) {
       slotElement.style.flex = "0 0 auto";
-    } else {
+    } else if (shares || mainAxis === "row") {
+      // Widths are always known, and a splitter's panes split what it has, so their shares start from nothing.
       slotElement.style.flex = `${slot.fill} 1 0px`;
+    } else {
+      // A column's height is often its content's (a list row, a menu): a fill slot starts from what it needs,
+      // or it would fold to nothing there; where the column has room to share, it grows and shrinks by its fill.
+      slotElement.style.flex = `${slot.fill} 1 auto`;
     }
     if (slot?.maxSize) {
       slotElement.style[mainAxis === "row" ? "maxWidth" : "maxHeight"] = `${slot.maxSize}px`;
@@ -74,7 +79,7 @@ function renderChildrenInto(container: HTMLElement, node: WidgetNode, context: R
       return;
     }
     const slot = el("div", "slot");
-    placeInSlot(slot, childElement, child.slot, mainAxis);
+    placeInSlot(slot, childElement, child.slot, mainAxis, node.kind === "splitter");
     if (mainAxis === "none") {
       slot.style.flex = "1 1 auto";
     }

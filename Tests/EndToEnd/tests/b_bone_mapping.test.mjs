@@ -33,9 +33,14 @@ test("LeftHand mapped with the row's picker is saved in the asset file and survi
   const names = await candidates.allInnerTexts();
   assert.ok(names.length > 0 && names.length < 20, `pre-filtered candidates: ${names.join(", ")}`);
   assert.ok(names.includes("hand_l"), `hand_l among ${names.join(", ")}`);
+  // Every candidate shows its name at a height a user can read and click, inside the picker.
+  const menuBox = await picker.boundingBox();
+  for (const box of await Promise.all((await candidates.all()).map((candidate) => candidate.boundingBox()))) {
+    assert.ok(box && box.height >= 12 && box.y >= menuBox.y && box.y + box.height <= menuBox.y + menuBox.height, `a candidate row drawn at ${JSON.stringify(box)} in ${JSON.stringify(menuBox)}`);
+  }
   await screenshot(page, "bone-picker");
 
-  await candidates.filter({ hasText: /^hand_l$/ }).click();
+  await picker.getByRole("option", { name: "hand_l", exact: true }).click();
   await settled(page);
   assert.equal(await picker.count(), 0, "choosing closes the picker");
   assert.equal(await leftHand.getByRole("textbox").inputValue(), "hand_l");
