@@ -437,7 +437,7 @@ TEST_F(LiveLinkPanelTest, SourceNoFactoryMadeIsLeftOutOfTheSavedPreset)
 	EXPECT_EQ(StoredPreset[0].FactoryClassPath, FString(VexorFactoryPath));
 	ASSERT_EQ(Log.Lines.Num(), 1);
 	EXPECT_TRUE(Log.Lines[0].StartsWith(TEXT("Warning: The source \"Test\" (here) was left out of the preset"))) << Describe(Log.Lines);
-	EXPECT_TRUE(StatusLineShows(TEXT("Saved 1 sources as the preset; 1 could not be saved (see the Message Log).")));
+	EXPECT_TRUE(StatusLineShows(TEXT("Saved 1 source as the preset; 1 source could not be saved (see the Message Log).")));
 
 	// What was saved can be applied.
 	ASSERT_TRUE(Input.Click(FindButton(TEXT("Apply Preset")).ToSharedRef()));

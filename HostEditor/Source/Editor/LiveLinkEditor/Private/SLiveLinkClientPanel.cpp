@@ -20,6 +20,11 @@ namespace
 	const float SourceTypeColumnWidth = 0.3f;
 	const float MachineNameColumnWidth = 0.4f;
 	const float StatusColumnWidth = 0.3f;
+
+	FString CountSources(int32 Count)
+	{
+		return FString::Printf(Count == 1 ? TEXT("%d source") : TEXT("%d sources"), Count);
+	}
 }
 
 FText SLiveLinkClientPanel::FSourceItem::GetSourceType() const
@@ -315,11 +320,11 @@ FReply SLiveLinkClientPanel::OnSavePresetClicked()
 	}
 	else if (Skipped > 0)
 	{
-		StatusText = FText::FromString(FString::Printf(TEXT("Saved %d sources as the preset; %d could not be saved (see the Message Log)."), Preset.Num(), Skipped));
+		StatusText = FText::FromString(FString::Printf(TEXT("Saved %s as the preset; %s could not be saved (see the Message Log)."), *CountSources(Preset.Num()), *CountSources(Skipped)));
 	}
 	else
 	{
-		StatusText = FText::FromString(FString::Printf(TEXT("Saved %d sources as the preset."), Preset.Num()));
+		StatusText = FText::FromString(FString::Printf(TEXT("Saved %s as the preset."), *CountSources(Preset.Num())));
 	}
 	return FReply::Handled();
 }
@@ -349,7 +354,7 @@ FReply SLiveLinkClientPanel::OnApplyPresetClicked()
 		StatusText = FText::FromString(FString::Printf(TEXT("The preset was not applied; the current sources are kept. %s"), *FirstError).TrimEnd());
 		return FReply::Handled();
 	}
-	StatusText = FText::FromString(FString::Printf(TEXT("Applied the preset: %d sources."), Preset.Num()));
+	StatusText = FText::FromString(FString::Printf(TEXT("Applied the preset: %s."), *CountSources(Preset.Num())));
 	return FReply::Handled();
 }
 
