@@ -77,8 +77,8 @@ class FObjectInitializer;
 	}
 #endif
 
-/** Flags of an object. */
-enum EObjectFlags
+/** Flags of an object. The type is fixed so that every combination, and the complement ClearFlags takes, is a value of it. */
+enum EObjectFlags : uint32
 {
 	RF_NoFlags = 0x00000000,
 	RF_Public = 0x00000001,
@@ -140,8 +140,8 @@ enum class EInternalObjectFlags : int32
 };
 ENUM_CLASS_FLAGS(EInternalObjectFlags)
 
-/** Flags of a class. */
-enum EClassFlags
+/** Flags of a class. The type is fixed so that every combination, and the complement ClearFlags takes, is a value of it. */
+enum EClassFlags : uint32
 {
 	CLASS_None = 0x00000000u,
 	CLASS_Abstract = 0x00000001u,
@@ -282,8 +282,8 @@ enum EFunctionFlags : uint32
 };
 ENUM_CLASS_FLAGS(EFunctionFlags)
 
-/** Flags of a script struct. */
-enum EStructFlags
+/** Flags of a script struct. The type is fixed so that every combination, and the complement ClearFlags takes, is a value of it. */
+enum EStructFlags : uint32
 {
 	STRUCT_NoFlags = 0x00000000,
 	STRUCT_Native = 0x00000001,

@@ -10,8 +10,12 @@ class UPackage;
 
 DECLARE_LOG_CATEGORY_EXTERN(LogUObjectGlobals, Log, All);
 
-/** Marks a search in every package; the engine's sentinel value. */
-#define ANY_PACKAGE ((UPackage*)-1)
+/**
+ * Marks a search in every package; the engine's sentinel value. Typed as the outer it stands for: as a
+ * package pointer, every use as an outer converts a pointer to no object into its base class, which is
+ * undefined behaviour.
+ */
+#define ANY_PACKAGE ((UObject*)-1)
 
 /** What the object under construction is: passed to, or read by, every object constructor. */
 class COREUOBJECT_API FObjectInitializer
