@@ -143,3 +143,15 @@ TEST_F(FWebServerTest, AMissingFrontEndIsReportedAtStart)
 	EXPECT_FALSE(Other.Start(Settings, Error));
 	EXPECT_NE(Error.ToString().Find(TEXT("/nonexistent/dist")), INDEX_NONE);
 }
+
+TEST_F(FWebServerTest, StateIsSentUncompressedEvenToAClientThatAcceptsCompression)
+{
+	// The page is on this machine: compressing a long list's state for each keystroke cost far more than it saved.
+	httplib::Headers Headers = TokenHeaders();
+	Headers.emplace("Accept-Encoding", "br, gzip, deflate");
+	const FHttpAnswer Answer = Get("/api/state", Headers);
+
+	EXPECT_EQ(Answer.Status, 200);
+	EXPECT_EQ(Answer.Headers.count("Content-Encoding"), 0u);
+	EXPECT_TRUE(Answer.Json().contains("windows")) << Answer.Body;
+}

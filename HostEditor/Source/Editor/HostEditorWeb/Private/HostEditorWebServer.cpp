@@ -79,7 +79,7 @@ namespace
 	void SetJson(httplib::Response& Response, int Status, const std::string& Body)
 	{
 		Response.status = Status;
-		Response.set_content(Body, "application/json");
+		Response.set_content(Body, WebJsonContentType);
 	}
 
 	void SetError(httplib::Response& Response, int Status, const char* Message)

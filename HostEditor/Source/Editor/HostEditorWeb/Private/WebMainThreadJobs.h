@@ -10,11 +10,17 @@
 #include <mutex>
 #include <string>
 
+/**
+ * With its character set named, the HTTP library leaves JSON uncompressed: the page is on this machine,
+ * and compressing a long list's state for every keystroke took far longer than sending it.
+ */
+constexpr const char* WebJsonContentType = "application/json; charset=utf-8";
+
 struct FWebResponse
 {
 	int Status = 200;
 	std::string Body;
-	std::string ContentType = "application/json";
+	std::string ContentType = WebJsonContentType;
 };
 
 class FWebMainThreadJobs : public std::enable_shared_from_this<FWebMainThreadJobs>

@@ -1,0 +1,113 @@
+// The time from a keystroke in the bone picker's search box to the page showing the list for the new
+// filter, for a 1,000-bone skeleton, in Debian's chromium: the page's own clock from the key's event
+// to the list in the page (and to the next painted frame), every key a real one through the editor.
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { settled, startEditor } from "../../Tests/EndToEnd/tests/harness.mjs";
+
+const KEYSTROKES = Number(process.env.KEYSTROKES ?? 60);
+const PARTS = ["spine", "neck", "head", "clavicle", "upperarm", "lowerarm", "hand", "thumb", "index", "middle", "ring", "pinky", "thigh", "calf", "foot", "ball", "twist", "ik", "prop", "root"];
+const SIDES = ["l", "r"];
+
+/** 1,000 names: 20 parts, 2 sides, 25 numbers, so that each key of a name narrows the list. */
+function boneNames() {
+  const names = [];
+  for (const part of PARTS) for (const side of SIDES) for (let n = 0; n < 25; n += 1) names.push(`${part}_${String(n).padStart(2, "0")}_${side}`);
+  return names;
+}
+
+function writeSkeleton(project, names) {
+  const lines = ['Begin Object Class=/Script/Engine.Skeleton Name="SK_Bench1000"'];
+  // A chain per part and side, as a rig's limbs hang from one root.
+  names.forEach((name, index) => lines.push(`\tCustomProperties Bone Name="${name}" Parent=${index === 0 ? -1 : index % 25 === 0 ? 0 : index - 1}`));
+  lines.push("End Object", "");
+  const folder = join(project, "Content", "Characters", "Bench");
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(join(folder, "SK_Bench1000.t3d"), lines.join("\n"));
+}
+
+/** Keys typed and erased: the filters a user goes through while looking for a bone. */
+function keySequence(count) {
+  const words = ["hand_1", "index_2", "twist_0", "thigh_2", "pinky_1", "ik_1"];
+  const keys = [];
+  for (let w = 0; keys.length < count; w += 1) {
+    const word = words[w % words.length];
+    for (const ch of word) keys.push(ch);
+    for (let i = 0; i < word.length; i += 1) keys.push("Backspace");
+  }
+  return keys.slice(0, count);
+}
+
+function percentile(sorted, p) {
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+}
+
+const names = boneNames();
+const editor = await startEditor({ prepare: (project) => writeSkeleton(project, names) });
+try {
+  const { page } = editor;
+  const details = page.getByRole("dialog", { name: "Details" });
+  await page.getByRole("dialog", { name: "Content Browser" }).getByRole("option", { name: /RA_VexorRetarget VexorLiveLinkRetargetAsset/ }).click();
+  await details.getByRole("checkbox", { name: "Enable BoneMapping", exact: true }).click();
+  await settled(page);
+  await details.getByRole("button", { name: "Pick a skeleton" }).click();
+  await page.getByRole("menu").getByRole("option", { name: /SK_Bench1000/ }).click();
+  await settled(page);
+  await details.getByRole("group", { name: "LeftHand", exact: true }).getByRole("button", { name: "Select" }).click();
+  await settled(page);
+  const picker = page.getByRole("menu");
+  const search = picker.getByRole("searchbox");
+  // From an empty filter: every bone listed.
+  await page.keyboard.press("Control+A");
+  await page.keyboard.press("Backspace");
+  await settled(page);
+  await page.waitForFunction((count) => document.querySelectorAll('.menu [role="option"]').length === count, names.length);
+
+  if (process.env.PROFILE) await page.evaluate(() => {
+    const original = window.fetch;
+    window.__fetches = [];
+    window.fetch = async (...args) => { const t = performance.now(); const r = await original(...args); const text = await r.clone().text(); window.__fetches.push({ url: String(args[0]), ms: performance.now() - t, bytes: text.length }); return r; };
+  });
+  await page.evaluate(() => {
+    const probe = (window.__probe = { start: 0, dom: 0, painted: 0 });
+    window.addEventListener("keydown", () => ((probe.start = performance.now()), (probe.dom = 0), (probe.painted = 0)), true);
+    // The page marks itself busy while an action is out; the editor's answer is in the page when the mark goes.
+    new MutationObserver(() => {
+      if (!document.body.dataset.busy && probe.start && !probe.dom) {
+        probe.dom = performance.now();
+        requestAnimationFrame(() => setTimeout(() => (probe.painted = performance.now()), 0));
+      }
+    }).observe(document.body, { attributes: true, attributeFilter: ["data-busy"] });
+  });
+
+  const toDom = [];
+  const toPaint = [];
+  const rowCounts = [];
+  let filter = "";
+  for (const key of keySequence(KEYSTROKES)) {
+    filter = key === "Backspace" ? filter.slice(0, -1) : filter + key;
+    await page.keyboard.press(key);
+    const probe = await (await page.waitForFunction(() => window.__probe.painted && window.__probe)).jsonValue();
+    const rows = await picker.getByRole("option").allInnerTexts();
+    const expected = names.filter((name) => name.toLowerCase().includes(filter.toLowerCase()));
+    if (rows.length !== expected.length || rows.some((row, i) => row.trim() !== expected[i]) || (await search.inputValue()) !== filter) {
+      throw new Error(`after "${filter}" the list shows ${rows.length} rows, expected ${expected.length}`);
+    }
+    toDom.push(probe.dom - probe.start);
+    toPaint.push(probe.painted - probe.start);
+    rowCounts.push(rows.length);
+  }
+
+  if (process.env.PROFILE) console.log(JSON.stringify(await page.evaluate(() => window.__fetches.filter((f) => f.url.includes("action")))));
+  const row = (label, values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const mean = values.reduce((a, b) => a + b, 0) / values.length;
+    return `${label.padEnd(34)} ${percentile(sorted, 50).toFixed(1).padStart(8)} ${percentile(sorted, 95).toFixed(1).padStart(8)} ${sorted[sorted.length - 1].toFixed(1).padStart(8)} ${mean.toFixed(1).padStart(8)}`;
+  };
+  console.log(`Bone picker search box, ${names.length}-bone skeleton, ${toDom.length} keystrokes (${Math.min(...rowCounts)}-${Math.max(...rowCounts)} rows listed)`);
+  console.log(`${"time from the key, ms".padEnd(34)} ${"median".padStart(8)} ${"p95".padStart(8)} ${"max".padStart(8)} ${"mean".padStart(8)}`);
+  console.log(row("list updated in the page", toDom));
+  console.log(row("list painted (next frame)", toPaint));
+} finally {
+  await editor.stop();
+}
