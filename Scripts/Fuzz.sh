@@ -2,12 +2,13 @@
 # Runs every fuzz target of the sanitizer build for a bounded time, two at a time, from its committed
 # corpus; new inputs stay in the build folder. Prints executions and time per target; fails when a
 # target finds a crash, a hang or a leak (the input is kept under build/asan/Fuzz/Artifacts).
-#   Scripts/Fuzz.sh [seconds per target]
+#   Scripts/Fuzz.sh [seconds per target]     (FUZZ_BUILD_DIR: another sanitizer build folder)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SECONDS_PER_TARGET="${1:-40}"
-BINARIES="$ROOT/build/asan/Binaries"
-WORK="$ROOT/build/asan/Fuzz"
+BUILD="${FUZZ_BUILD_DIR:-$ROOT/build/asan}"
+BINARIES="$BUILD/Binaries"
+WORK="$BUILD/Fuzz"
 
 targets=()
 for source in "$ROOT"/Fuzz/*Fuzzer.cpp; do
