@@ -63,14 +63,20 @@ try {
   await settled(page);
   await page.waitForFunction((count) => document.querySelectorAll('.menu [role="option"]').length === count, names.length);
 
-  if (process.env.PROFILE) await page.evaluate(() => {
-    const original = window.fetch;
-    window.__fetches = [];
-    window.fetch = async (...args) => { const t = performance.now(); const r = await original(...args); const text = await r.clone().text(); window.__fetches.push({ url: String(args[0]), ms: performance.now() - t, bytes: text.length }); return r; };
-  });
   await page.evaluate(() => {
-    const probe = (window.__probe = { start: 0, dom: 0, painted: 0 });
-    window.addEventListener("keydown", () => ((probe.start = performance.now()), (probe.dom = 0), (probe.painted = 0)), true);
+    const probe = (window.__probe = { start: 0, answer: 0, dom: 0, painted: 0 });
+    window.addEventListener("keydown", () => ((probe.start = performance.now()), (probe.answer = 0), (probe.dom = 0), (probe.painted = 0)), true);
+    // When the editor's whole answer has arrived, before the page reads and draws it.
+    const fetchOfPage = window.fetch;
+    window.fetch = async (...args) => {
+      const response = await fetchOfPage(...args);
+      if (String(args[0]).includes("/api/action")) {
+        const body = await response.clone().arrayBuffer();
+        if (probe.start && !probe.answer) probe.answer = performance.now();
+        probe.bytes = body.byteLength;
+      }
+      return response;
+    };
     // The page marks itself busy while an action is out; the editor's answer is in the page when the mark goes.
     new MutationObserver(() => {
       if (!document.body.dataset.busy && probe.start && !probe.dom) {
@@ -80,6 +86,14 @@ try {
     }).observe(document.body, { attributes: true, attributeFilter: ["data-busy"] });
   });
 
+  const cdp = process.env.CPU_PROFILE ? await page.context().newCDPSession(page) : undefined;
+  if (cdp) {
+    await cdp.send("Profiler.enable");
+    await cdp.send("Profiler.setSamplingInterval", { interval: 200 });
+    await cdp.send("Profiler.start");
+  }
+  const toAnswer = [];
+  const answerBytes = [];
   const toDom = [];
   const toPaint = [];
   const rowCounts = [];
@@ -93,12 +107,25 @@ try {
     if (rows.length !== expected.length || rows.some((row, i) => row.trim() !== expected[i]) || (await search.inputValue()) !== filter) {
       throw new Error(`after "${filter}" the list shows ${rows.length} rows, expected ${expected.length}`);
     }
+    toAnswer.push(probe.answer - probe.start);
+    answerBytes.push(probe.bytes / 1024);
     toDom.push(probe.dom - probe.start);
     toPaint.push(probe.painted - probe.start);
     rowCounts.push(rows.length);
   }
 
-  if (process.env.PROFILE) console.log(JSON.stringify(await page.evaluate(() => window.__fetches.filter((f) => f.url.includes("action")))));
+  if (cdp) {
+    const { profile } = await cdp.send("Profiler.stop");
+    const self = new Map();
+    const dt = profile.timeDeltas;
+    const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+    profile.samples.forEach((id, i) => {
+      const n = byId.get(id);
+      const key = `${n.callFrame.functionName || "(anon)"} ${n.callFrame.url.split("/").pop()}:${n.callFrame.lineNumber}`;
+      self.set(key, (self.get(key) ?? 0) + (dt[i + 1] ?? 0) / 1000);
+    });
+    for (const [key, ms] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 25)) console.log(ms.toFixed(1).padStart(8), key);
+  }
   const row = (label, values) => {
     const sorted = [...values].sort((a, b) => a - b);
     const mean = values.reduce((a, b) => a + b, 0) / values.length;
@@ -106,8 +133,10 @@ try {
   };
   console.log(`Bone picker search box, ${names.length}-bone skeleton, ${toDom.length} keystrokes (${Math.min(...rowCounts)}-${Math.max(...rowCounts)} rows listed)`);
   console.log(`${"time from the key, ms".padEnd(34)} ${"median".padStart(8)} ${"p95".padStart(8)} ${"max".padStart(8)} ${"mean".padStart(8)}`);
+  console.log(row("editor's answer received", toAnswer));
   console.log(row("list updated in the page", toDom));
   console.log(row("list painted (next frame)", toPaint));
+  console.log(row("answer size, KiB", answerBytes));
 } finally {
   await editor.stop();
 }
