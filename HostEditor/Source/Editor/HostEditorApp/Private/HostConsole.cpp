@@ -7,6 +7,7 @@
 #include "HostProject.h"
 #include "InputCoreTypes.h"
 #include "InputDriver.h"
+#include "LiveLinkClient.h"
 #include "SHostContentBrowser.h"
 #include "UObject/Package.h"
 #include "WidgetQueries.h"
@@ -804,7 +805,7 @@ bool FHostConsole::ExecuteWords(const TArray<FString>& Words, FString& OutError)
 		const FString PackageName = Arguments.Num() > 1 ? Arguments[1] : FString(FHostEditorApp::DefaultPresetPackage);
 		if (Arguments[0] == TEXT("save"))
 		{
-			if (!App.SaveLiveLinkPreset(PackageName, OutError))
+			if (!App.SaveLiveLinkPreset(PackageName, App.GetLiveLinkClient()->CaptureSourcePreset(), OutError))
 			{
 				return false;
 			}

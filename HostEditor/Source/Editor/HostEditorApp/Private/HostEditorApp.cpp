@@ -324,7 +324,7 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 	return Result.Skeleton;
 }
 
-bool FHostEditorApp::SaveLiveLinkPreset(const FString& PackageName, FString& OutError)
+bool FHostEditorApp::SaveLiveLinkPreset(const FString& PackageName, const TArray<FLiveLinkSourcePresetEntry>& Sources, FString& OutError)
 {
 	ULiveLinkPreset* Preset = Cast<ULiveLinkPreset>(Project->FindAsset(PackageName));
 	if (Preset == nullptr)
@@ -340,7 +340,7 @@ bool FHostEditorApp::SaveLiveLinkPreset(const FString& PackageName, FString& Out
 			return false;
 		}
 	}
-	Preset->BuildFromClient(GetLiveLinkClient()->CaptureSourcePreset());
+	Preset->BuildFromClient(Sources);
 	return Project->SaveAsset(Preset, OutError);
 }
 
@@ -368,7 +368,7 @@ bool FHostEditorApp::ApplyLiveLinkPreset(const FString& PackageName, FString& Ou
 bool FHostEditorApp::HandleSavePreset(const TArray<FLiveLinkSourcePresetEntry>& Sources)
 {
 	FString Error;
-	if (!SaveLiveLinkPreset(DefaultPresetPackage, Error))
+	if (!SaveLiveLinkPreset(DefaultPresetPackage, Sources, Error))
 	{
 		UE_LOG(LogHostEditor, Error, TEXT("The Live Link preset was not saved: %s"), *Error);
 		return false;

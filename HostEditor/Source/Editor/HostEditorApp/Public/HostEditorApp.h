@@ -58,8 +58,8 @@ public:
 	bool SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved);
 	/** Imports a model file's skeleton as a new asset in PackageName (default: /Game/Imported/<file name>). */
 	UObject* ImportSkeleton(const FString& Filename, const FString& PackageName, FString& OutError);
-	/** Keeps the Live Link sources as a preset asset, saved at once. */
-	bool SaveLiveLinkPreset(const FString& PackageName, FString& OutError);
+	/** Keeps the sources as a preset asset, saved at once. */
+	bool SaveLiveLinkPreset(const FString& PackageName, const TArray<struct FLiveLinkSourcePresetEntry>& Sources, FString& OutError);
 	/** Replaces the Live Link sources with those of the preset asset. */
 	bool ApplyLiveLinkPreset(const FString& PackageName, FString& OutError);
 
