@@ -3,35 +3,6 @@
 #include "FuzzInput.h"
 #include "HostConsole.h"
 
-namespace
-{
-	FString Quote(const FString& Word)
-	{
-		FString Quoted = TEXT("\"");
-		for (const TCHAR Character : Word)
-		{
-			switch (Character)
-			{
-				case TEXT('"'):
-					Quoted += TEXT("\\\"");
-					break;
-				case TEXT('\\'):
-					Quoted += TEXT("\\\\");
-					break;
-				case TEXT('\n'):
-					Quoted += TEXT("\\n");
-					break;
-				case TEXT('\t'):
-					Quoted += TEXT("\\t");
-					break;
-				default:
-					Quoted += Character;
-			}
-		}
-		return Quoted + TEXT("\"");
-	}
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
 	FFuzzInput Input(Data, Size);
@@ -49,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	TArray<FString> Quoted;
 	for (const FString& Word : Words)
 	{
-		Quoted.Add(Quote(Word));
+		Quoted.Add(FHostConsole::QuoteWord(Word));
 	}
 	TArray<FString> Again;
 	if (!FHostConsole::Tokenize(FString::Join(Quoted, TEXT(" ")), Again, Error))

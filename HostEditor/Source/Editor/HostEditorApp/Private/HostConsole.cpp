@@ -82,6 +82,7 @@ namespace
 		TOptional<FString> Near;
 		int32 Index = 1;
 
+		/** The selector as it would be typed again. */
 		FString Describe() const
 		{
 			TArray<FString> Parts;
@@ -91,19 +92,19 @@ namespace
 			}
 			if (Text.IsSet())
 			{
-				Parts.Add(FString::Printf(TEXT("text=\"%s\""), *Text.GetValue()));
+				Parts.Add(FString(TEXT("text=")) + FHostConsole::QuoteWord(Text.GetValue()));
 			}
 			if (Hint.IsSet())
 			{
-				Parts.Add(FString::Printf(TEXT("hint=\"%s\""), *Hint.GetValue()));
+				Parts.Add(FString(TEXT("hint=")) + FHostConsole::QuoteWord(Hint.GetValue()));
 			}
 			if (Near.IsSet())
 			{
-				Parts.Add(FString::Printf(TEXT("near=\"%s\""), *Near.GetValue()));
+				Parts.Add(FString(TEXT("near=")) + FHostConsole::QuoteWord(Near.GetValue()));
 			}
 			if (!Window.IsEmpty())
 			{
-				Parts.Add(FString::Printf(TEXT("in=\"%s\""), *Window));
+				Parts.Add(FString(TEXT("in=")) + FHostConsole::QuoteWord(Window));
 			}
 			if (Index != 1)
 			{
@@ -339,6 +340,32 @@ FString FHostConsole::GetHelp()
 				 "in=<window title or menu>, near=<text of the row or panel it is in> and index=<n> narrow the search.\n"
 				 "Words with blanks go in double quotes; lines starting with # are comments.");
 	return Help;
+}
+
+FString FHostConsole::QuoteWord(const FString& Word)
+{
+	FString Quoted = TEXT("\"");
+	for (const TCHAR Character : Word)
+	{
+		switch (Character)
+		{
+			case TEXT('"'):
+				Quoted += TEXT("\\\"");
+				break;
+			case TEXT('\\'):
+				Quoted += TEXT("\\\\");
+				break;
+			case TEXT('\n'):
+				Quoted += TEXT("\\n");
+				break;
+			case TEXT('\t'):
+				Quoted += TEXT("\\t");
+				break;
+			default:
+				Quoted += Character;
+		}
+	}
+	return Quoted + TEXT("\"");
 }
 
 bool FHostConsole::Tokenize(const FString& Line, TArray<FString>& OutWords, FString& OutError)

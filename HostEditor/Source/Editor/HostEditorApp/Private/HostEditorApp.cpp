@@ -149,6 +149,10 @@ bool FHostEditorApp::LoadPluginModules(FString& OutError)
 			return false;
 		}
 		PluginModules.Add(Module.Name);
+		if (Module.Type.StartsWith(TEXT("Editor"), ESearchCase::CaseSensitive))
+		{
+			PluginEditorModules.Add(Module.Name);
+		}
 		if (Options.bVerbose)
 		{
 			PrintLine(FString::Printf(TEXT("Module %s (%s): loaded and started"), *Module.Name.ToString(), *Module.Type));
@@ -390,14 +394,7 @@ bool FHostEditorApp::HandleLoadPreset(TArray<FLiveLinkSourcePresetEntry>& OutSou
 
 bool FHostEditorApp::ReloadEditorModule(FString& OutError)
 {
-	TArray<FName> EditorModules;
-	for (const FName& Module : PluginModules)
-	{
-		if (Module.ToString().EndsWith(TEXT("Editor")))
-		{
-			EditorModules.Add(Module);
-		}
-	}
+	const TArray<FName>& EditorModules = PluginEditorModules;
 	if (EditorModules.Num() == 0)
 	{
 		OutError = TEXT("the plug-in has no editor module loaded");

@@ -23,6 +23,9 @@ public:
 	 */
 	static bool Tokenize(const FString& Line, TArray<FString>& OutWords, FString& OutError);
 
+	/** A word written so that Tokenize reads it back as it is: in double quotes, with escapes. */
+	static FString QuoteWord(const FString& Word);
+
 	/** Runs one command line. False, with why, when it failed; the output goes to the output function. */
 	bool Execute(const FString& Line, FString& OutError);
 

@@ -85,7 +85,9 @@ private:
 
 	FHostEditorAppOptions Options;
 	TSharedPtr<FHostProject> Project;
+	/** The plug-in's modules as loaded, with their types. */
 	TArray<FName> PluginModules;
+	TArray<FName> PluginEditorModules;
 	TSharedPtr<IDetailsView> DetailsView;
 	TSharedPtr<SHostContentBrowser> ContentBrowser;
 	FInputDriver Input;
