@@ -148,7 +148,6 @@ bool FHostEditorApp::LoadPluginModules(FString& OutError)
 			OutError = FString::Printf(TEXT("the plug-in module %s could not be loaded"), *Module.Name.ToString());
 			return false;
 		}
-		PluginModules.Add(Module.Name);
 		if (Module.Type.StartsWith(TEXT("Editor"), ESearchCase::CaseSensitive))
 		{
 			PluginEditorModules.Add(Module.Name);

@@ -85,8 +85,7 @@ private:
 
 	FHostEditorAppOptions Options;
 	TSharedPtr<FHostProject> Project;
-	/** The plug-in's modules as loaded, with their types. */
-	TArray<FName> PluginModules;
+	/** The plug-in's editor modules, in loading order: what a reload takes down and brings back. */
 	TArray<FName> PluginEditorModules;
 	TSharedPtr<IDetailsView> DetailsView;
 	TSharedPtr<SHostContentBrowser> ContentBrowser;
