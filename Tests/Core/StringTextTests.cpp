@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "Misc/Parse.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,76 @@ TEST(StringTests, FindSplitAndParse)
 	EXPECT_EQ(FString(TEXT("RightHandThumb1")).Find(TEXT("HAND"), ESearchCase::CaseSensitive), INDEX_NONE);
 	EXPECT_EQ(FString(TEXT("abc")).Mid(1), FString(TEXT("bc")));
 	EXPECT_EQ(FString(TEXT("abc")).Mid(5), FString());
+}
+
+TEST(StringTests, QuotedStringsReadWhatTheEscapingWrites)
+{
+	// Every character the escaping handles, with text around it, and text that needs none.
+	const FString Texts[] = {
+		TEXT("plain"),
+		TEXT(""),
+		TEXT("back\\slash"),
+		TEXT("\"quoted\""),
+		TEXT("it's"),
+		TEXT("two\nlines\r\n"),
+		TEXT("tab\there"),
+		TEXT("\\n is not a new line"),
+		TEXT("\\\\\""),
+		TEXT("Knöchel_骨_\U0001F9B4"),
+	};
+	for (const FString& Text : Texts)
+	{
+		const FString Quoted = TEXT("\"") + Text.ReplaceCharWithEscapedChar() + TEXT("\" rest");
+		EXPECT_FALSE(Quoted.Contains(TEXT("\n")) || Quoted.Contains(TEXT("\r"))) << TCHAR_TO_UTF8(*Quoted);
+		FString Read;
+		int32 NumCharsRead = -1;
+		ASSERT_TRUE(FParse::QuotedString(*Quoted, Read, &NumCharsRead)) << TCHAR_TO_UTF8(*Quoted);
+		EXPECT_TRUE(Read.Equals(Text, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Quoted);
+		EXPECT_EQ(NumCharsRead, Quoted.Len() - 5);
+	}
+}
+
+TEST(StringTests, QuotedStringsReadCodesKeepOtherEscapesAndMustClose)
+{
+	const struct
+	{
+		const TCHAR* Text;
+		const TCHAR* Value; // null: not a quoted string
+		int32 NumCharsRead;
+	} Cases[] = {
+		{ TEXT("\"\\101\\60x\""), TEXT("A0x"), 10 },
+		{ TEXT("\"\\x41\\u00e9\\U0001F9B4\""), TEXT("Aé\U0001F9B4"), 22 },
+		{ TEXT("\"\\q\\x\\u!\""), TEXT("\\q\\x\\u!"), 9 },
+		{ TEXT("\"a\"b\""), TEXT("a"), 3 },
+		{ TEXT("no quote"), nullptr, 0 },
+		{ TEXT(" \"space first\""), nullptr, 0 },
+		{ TEXT("\"not closed"), nullptr, 0 },
+		{ TEXT("\"ends in a backslash\\"), nullptr, 0 },
+		{ TEXT("\"line\nbreak\""), nullptr, 0 },
+		{ TEXT("\"carriage\rreturn\""), nullptr, 0 },
+		{ TEXT(""), nullptr, 0 },
+	};
+	for (const auto& Case : Cases)
+	{
+		FString Read = TEXT("kept:");
+		int32 NumCharsRead = -1;
+		const bool bRead = FParse::QuotedString(Case.Text, Read, &NumCharsRead);
+		EXPECT_EQ(bRead, Case.Value != nullptr) << TCHAR_TO_UTF8(Case.Text);
+		EXPECT_EQ(NumCharsRead, Case.NumCharsRead) << TCHAR_TO_UTF8(Case.Text);
+		if (bRead && Case.Value)
+		{
+			const FString Expected = TEXT("kept:") + FString(Case.Value);
+			EXPECT_TRUE(Read.Equals(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Case.Text) << " read as " << TCHAR_TO_UTF8(*Read);
+		}
+	}
+
+	// Three octal digits at most: a null by its code, then a digit.
+	FString Read;
+	ASSERT_TRUE(FParse::QuotedString(TEXT("\"a\\0009\""), Read));
+	ASSERT_EQ(Read.Len(), 3);
+	EXPECT_EQ(Read[0], TEXT('a'));
+	EXPECT_EQ(Read[1], TCHAR(0));
+	EXPECT_EQ(Read[2], TEXT('9'));
 }
 
 TEST(TextTests, LocalizedTextsKeepNamespaceKeyAndSource)

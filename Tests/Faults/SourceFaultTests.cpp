@@ -100,7 +100,7 @@ protected:
 TEST_F(FSourceFaultTest, PresetOfGarbageConnectionStringsCreatesSourcesWithWhatCanBeRead)
 {
 	const TArray<FString> Strings = GarbageConnectionStrings();
-	TArray<FLiveLinkSourcePresetEntry> Preset;
+	TArray<FLiveLinkSourcePreset> Preset;
 	for (const FString& String : Strings)
 	{
 		Preset.Add({ VexorFactoryPath, String });

@@ -203,11 +203,11 @@ TEST_F(LiveLinkClientTest, PresetRecreatesEqualSourcesThroughTheirFactories)
 		Originals.Add(AddVexorSourceThroughPanel(Source.Address, Source.bIsZUp));
 	}
 
-	const TArray<FLiveLinkSourcePresetEntry> Preset = Client->CaptureSourcePreset();
+	const TArray<FLiveLinkSourcePreset> Preset = Client->CaptureSourcePreset();
 	ASSERT_EQ(Preset.Num(), UE_ARRAY_COUNT(Sources));
 	for (int32 Index = 0; Index < Preset.Num(); ++Index)
 	{
-		EXPECT_TRUE(Preset[Index].FactoryClassPath.Equals(VexorFactoryPath, ESearchCase::CaseSensitive));
+		EXPECT_TRUE(Preset[Index].FactoryClass.Equals(VexorFactoryPath, ESearchCase::CaseSensitive));
 		EXPECT_TRUE(Preset[Index].ConnectionString.Equals(ConnectionString(Sources[Index].Address, Sources[Index].bIsZUp), ESearchCase::CaseSensitive));
 	}
 
@@ -230,11 +230,31 @@ TEST_F(LiveLinkClientTest, PresetRecreatesEqualSourcesThroughTheirFactories)
 	EXPECT_TRUE(Client->CaptureSourcePreset().Num() == Preset.Num());
 }
 
+TEST_F(LiveLinkClientTest, PresetLeavesOutSourcesNoFactoryMadeAndAppliesWhole)
+{
+	const FGuid Before = Client->AddSource(MakeShared<FLiveLinkTestSource>(TEXT("plain")));
+	AddVexorSourceThroughPanel(TEXT("192.168.1.20"), false);
+	const FGuid After = Client->AddSource(MakeShared<FLiveLinkTestSource>(TEXT("plain")));
+
+	TArray<FGuid> LeftOut;
+	const TArray<FLiveLinkSourcePreset> Preset = Client->CaptureSourcePreset(&LeftOut);
+	EXPECT_EQ(LeftOut, (TArray<FGuid>{ Before, After }));
+	ASSERT_EQ(Preset.Num(), 1);
+	EXPECT_TRUE(Preset[0].FactoryClass.Equals(VexorFactoryPath, ESearchCase::CaseSensitive));
+
+	// What is captured can always be applied again.
+	TArray<FText> Errors;
+	EXPECT_TRUE(Client->ApplySourcePreset(Preset, Errors));
+	EXPECT_TRUE(Errors.IsEmpty());
+	ASSERT_EQ(Client->GetSources().Num(), 1);
+	EXPECT_EQ(Text(Client->GetSourceMachineName(Client->GetSources()[0])), TEXT("192.168.1.20"));
+}
+
 TEST_F(LiveLinkClientTest, PresetThatCannotBeCreatedChangesNothing)
 {
 	const FGuid Existing = AddVexorSourceThroughPanel(TEXT("192.168.1.20"), false);
-	const FLiveLinkSourcePresetEntry Good{ VexorFactoryPath, ConnectionString(TEXT("10.0.0.1"), true) };
-	const FLiveLinkSourcePresetEntry Bad[] = {
+	const FLiveLinkSourcePreset Good{ VexorFactoryPath, ConnectionString(TEXT("10.0.0.1"), true) };
+	const FLiveLinkSourcePreset Bad[] = {
 		{ FString(), TEXT("(ServerAddress=\"10.0.0.1\")") },
 		{ TEXT("/Script/LiveLinkTestFactories.NoSuchFactory"), FString() },
 		{ TEXT("/Script/CoreUObject.Object"), FString() },
@@ -243,9 +263,9 @@ TEST_F(LiveLinkClientTest, PresetThatCannotBeCreatedChangesNothing)
 		{ TEXT("/Script/LiveLinkTestFactories.LiveLinkTestMenuEntryFactory"), TEXT("fail") },
 		{ TEXT("../../etc/passwd"), FString() },
 	};
-	for (const FLiveLinkSourcePresetEntry& Entry : Bad)
+	for (const FLiveLinkSourcePreset& Entry : Bad)
 	{
-		SCOPED_TRACE(TCHAR_TO_UTF8(*Entry.FactoryClassPath));
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Entry.FactoryClass));
 		TArray<FText> Errors;
 		EXPECT_FALSE(Client->ApplySourcePreset({ Good, Entry, Good }, Errors));
 		ASSERT_EQ(Errors.Num(), 1);

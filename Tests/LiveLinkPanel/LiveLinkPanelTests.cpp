@@ -68,7 +68,7 @@ protected:
 		Client = MakeShared<FLiveLinkClient>();
 		// clang-format off
 		Panel = SNew(SLiveLinkClientPanel, Client.ToSharedRef())
-			.OnSavePreset_Lambda([this](const TArray<FLiveLinkSourcePresetEntry>& Preset)
+			.OnSavePreset_Lambda([this](const TArray<FLiveLinkSourcePreset>& Preset)
 				{
 					++SaveCount;
 					if (bSaveSucceeds)
@@ -78,7 +78,7 @@ protected:
 					}
 					return bSaveSucceeds;
 				})
-			.OnLoadPreset_Lambda([this](TArray<FLiveLinkSourcePresetEntry>& OutPreset)
+			.OnLoadPreset_Lambda([this](TArray<FLiveLinkSourcePreset>& OutPreset)
 				{
 					OutPreset = StoredPreset;
 					return bHasStoredPreset;
@@ -168,7 +168,7 @@ protected:
 	UClass* VexorFactoryClass = nullptr;
 	TSharedPtr<FLiveLinkClient> Client;
 	TSharedPtr<SLiveLinkClientPanel> Panel;
-	TArray<FLiveLinkSourcePresetEntry> StoredPreset;
+	TArray<FLiveLinkSourcePreset> StoredPreset;
 	bool bHasStoredPreset = false;
 	bool bSaveSucceeds = true;
 	int32 SaveCount = 0;
@@ -296,7 +296,7 @@ TEST_F(LiveLinkPanelTest, PlainMenuEntryCreatesItsSourceAtOnce)
 
 	EXPECT_EQ(ListedSources(), TArray<FString>{ TEXT("Test |  | Idle") });
 	EXPECT_FALSE(FSlateApplication::Get().AnyMenusVisible());
-	EXPECT_EQ(Client->CaptureSourcePreset()[0].FactoryClassPath, FString(MenuEntryFactoryPath));
+	EXPECT_EQ(Client->CaptureSourcePreset()[0].FactoryClass, FString(MenuEntryFactoryPath));
 }
 
 TEST_F(LiveLinkPanelTest, ListFollowsTheClientsSourcesAndTheirStatus)
@@ -351,7 +351,7 @@ TEST_F(LiveLinkPanelTest, SavedPresetAppliedAfterRemovalBringsTheSameSourcesBack
 	ASSERT_TRUE(Input.OpenMenu(SourceMenuButton()).IsValid());
 	ASSERT_TRUE(Input.Click(FindButton(TEXT("Menu Entry Test"), TopMenuContent()).ToSharedRef()));
 	const TArray<FString> Listed = ListedSources();
-	const TArray<FLiveLinkSourcePresetEntry> Captured = Client->CaptureSourcePreset();
+	const TArray<FLiveLinkSourcePreset> Captured = Client->CaptureSourcePreset();
 	ASSERT_EQ(Captured.Num(), 3);
 
 	ASSERT_TRUE(Input.Click(FindButton(TEXT("Save Preset")).ToSharedRef()));
@@ -363,11 +363,11 @@ TEST_F(LiveLinkPanelTest, SavedPresetAppliedAfterRemovalBringsTheSameSourcesBack
 
 	ASSERT_TRUE(Input.Click(FindButton(TEXT("Apply Preset")).ToSharedRef()));
 	EXPECT_EQ(ListedSources(), Listed) << Describe(ListedSources());
-	const TArray<FLiveLinkSourcePresetEntry> Applied = Client->CaptureSourcePreset();
+	const TArray<FLiveLinkSourcePreset> Applied = Client->CaptureSourcePreset();
 	ASSERT_EQ(Applied.Num(), Captured.Num());
 	for (int32 Index = 0; Index < Captured.Num(); ++Index)
 	{
-		EXPECT_EQ(Applied[Index].FactoryClassPath, Captured[Index].FactoryClassPath);
+		EXPECT_EQ(Applied[Index].FactoryClass, Captured[Index].FactoryClass);
 		EXPECT_TRUE(Applied[Index].ConnectionString.Equals(Captured[Index].ConnectionString, ESearchCase::CaseSensitive)) << Index;
 	}
 	EXPECT_TRUE(StatusLineShows(TEXT("Applied the preset: 3 sources.")));
@@ -378,7 +378,7 @@ TEST_F(LiveLinkPanelTest, PresetThatCannotBeAppliedIsReportedAndTheSourcesAreKep
 	struct FCase
 	{
 		const TCHAR* Description;
-		FLiveLinkSourcePresetEntry BadEntry;
+		FLiveLinkSourcePreset BadEntry;
 	};
 	const FCase Cases[] = {
 		{ TEXT("factory not loaded"), { TEXT("/Script/Nowhere.NoSuchSourceFactory"), TEXT("ServerAddress=10.0.0.9") } },
@@ -434,7 +434,7 @@ TEST_F(LiveLinkPanelTest, SourceNoFactoryMadeIsLeftOutOfTheSavedPreset)
 	ASSERT_TRUE(Input.Click(FindButton(TEXT("Save Preset")).ToSharedRef()));
 
 	ASSERT_EQ(StoredPreset.Num(), 1);
-	EXPECT_EQ(StoredPreset[0].FactoryClassPath, FString(VexorFactoryPath));
+	EXPECT_EQ(StoredPreset[0].FactoryClass, FString(VexorFactoryPath));
 	ASSERT_EQ(Log.Lines.Num(), 1);
 	EXPECT_TRUE(Log.Lines[0].StartsWith(TEXT("Warning: The source \"Test\" (here) was left out of the preset"))) << Describe(Log.Lines);
 	EXPECT_TRUE(StatusLineShows(TEXT("Saved 1 source as the preset; 1 source could not be saved (see the Message Log).")));

@@ -1,5 +1,5 @@
 #include "CoreMinimal.h"
-#include "HostMessageLog.h"
+#include "MessageLogListingModel.h"
 #include "Logging/MessageLog.h"
 #include "Modules/ModuleManager.h"
 #include "SMessageLogListing.h"
@@ -38,7 +38,7 @@ protected:
 	void SetUp() override
 	{
 		ASSERT_NE(FModuleManager::Get().LoadModule(MessageLogModuleName), nullptr);
-		FHostMessageLog::Get()->Clear();
+		FMessageLogListingModel::Get()->Clear();
 		Listing = SNew(SMessageLogListing);
 		Environment.AddWindow(Listing.ToSharedRef());
 	}

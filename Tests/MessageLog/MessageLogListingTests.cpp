@@ -1,6 +1,6 @@
 #include "CoreMinimal.h"
 #include "Async/TaskGraphInterfaces.h"
-#include "HostMessageLog.h"
+#include "MessageLogListingModel.h"
 #include "Logging/MessageLog.h"
 #include "SMessageLogListing.h"
 #include "Support/HostTestEnvironment.h"
@@ -49,7 +49,7 @@ protected:
 
 	TArray<FString> Rows() const { return ShownRows(Listing.ToSharedRef()); }
 
-	TSharedRef<FHostMessageLog> Log = MakeShared<FHostMessageLog>();
+	TSharedRef<FMessageLogListingModel> Log = MakeShared<FMessageLogListingModel>();
 	TSharedPtr<SMessageLogListing> Listing;
 };
 
@@ -157,7 +157,7 @@ TEST_F(MessageLogListingTest, LogThatStoppedCapturingTakesNoMoreLines)
 	EXPECT_TRUE(Rows().IsEmpty()) << Describe(Rows());
 }
 
-TEST(HostMessageLogTest, KeepsOnlyTheNewestMessages)
+TEST(MessageLogListingModelTest, KeepsOnlyTheNewestMessages)
 {
 	struct FCase
 	{
@@ -165,10 +165,10 @@ TEST(HostMessageLogTest, KeepsOnlyTheNewestMessages)
 		int32 Added;
 		int32 FirstKept;
 	};
-	const FCase Cases[] = { { 3, 2, 0 }, { 3, 3, 0 }, { 3, 5, 2 }, { FHostMessageLog::DefaultMaxMessages, 1005, 5 } };
+	const FCase Cases[] = { { 3, 2, 0 }, { 3, 3, 0 }, { 3, 5, 2 }, { FMessageLogListingModel::DefaultMaxMessages, 1005, 5 } };
 	for (const FCase& Case : Cases)
 	{
-		FHostMessageLog Log(Case.MaxMessages);
+		FMessageLogListingModel Log(Case.MaxMessages);
 		for (int32 Index = 0; Index < Case.Added; ++Index)
 		{
 			Log.AddMessage(EMessageSeverity::Warning, FText::FromString(FString::FromInt(Index)));
@@ -180,10 +180,10 @@ TEST(HostMessageLogTest, KeepsOnlyTheNewestMessages)
 	}
 }
 
-TEST(HostMessageLogTest, LogDestroyedWhileCapturingLeavesTheGlobalLog)
+TEST(MessageLogListingModelTest, LogDestroyedWhileCapturingLeavesTheGlobalLog)
 {
 	{
-		FHostMessageLog Log;
+		FMessageLogListingModel Log;
 		Log.CaptureGlobalLog(true);
 		EXPECT_TRUE(GLog->IsRedirectingTo(&Log));
 	}

@@ -156,13 +156,31 @@ TEST(ConnectionSettingsTests, ForeignTextKeepsWhatItCanRead)
 	}
 }
 
-TEST(ConnectionSettingsTests, CopiesAreIndependent)
+TEST(ConnectionSettingsTests, OnlyTheEscapesItWritesAreRead)
 {
-	FVexorLiveLinkConnectionSettings Original;
-	Original.ServerAddress = TEXT("10.0.0.1");
-	Original.bIsZUp = true;
-	FVexorLiveLinkConnectionSettings Copy(Original);
-	Original.ServerAddress = TEXT("10.0.0.2");
-	EXPECT_TRUE(Copy.ServerAddress.Equals(TEXT("10.0.0.1")));
-	EXPECT_TRUE(Copy.bIsZUp);
+	// Written: the engine's escapes, and a null by its octal code.
+	FVexorLiveLinkConnectionSettings Settings;
+	Settings.ServerAddress = FString(TEXT("it's\t")) + FString::ChrN(1, TCHAR(0)) + TEXT("1");
+	EXPECT_TRUE(Settings.ToString().Equals(TEXT("(ServerAddress=\"it\\'s\\t\\0001\",bIsZUp=False)"), ESearchCase::CaseSensitive)) << Printable(Settings.ToString());
+
+	const struct
+	{
+		const TCHAR* Text;
+		const TCHAR* Address; // null: unreadable, the default is kept
+	} Cases[] = {
+		{ TEXT("(ServerAddress=\"a\\'b\\\"c\\\\d\\te\\nf\\rg\")"), TEXT("a'b\"c\\d\te\nf\rg") },
+		{ TEXT("(ServerAddress=\"it's\")"), TEXT("it's") },
+		{ TEXT("(ServerAddress=\"\\x41\")"), nullptr },
+		{ TEXT("(ServerAddress=\"\\101\")"), nullptr },
+		{ TEXT("(ServerAddress=\"\\0\")"), nullptr },
+		{ TEXT("(ServerAddress=\"\\00\")"), nullptr },
+		{ TEXT("(ServerAddress=\"\\u0041\")"), nullptr },
+		{ TEXT("(ServerAddress=\"a\nb\")"), nullptr },
+	};
+	for (const auto& Case : Cases)
+	{
+		const FVexorLiveLinkConnectionSettings Read = FVexorLiveLinkConnectionSettings::FromString(Case.Text);
+		const FString Expected = Case.Address ? FString(Case.Address) : FVexorLiveLinkConnectionSettings().ServerAddress;
+		EXPECT_TRUE(Read.ServerAddress.Equals(Expected, ESearchCase::CaseSensitive)) << Printable(Case.Text) << " gave " << Printable(Read.ServerAddress);
+	}
 }

@@ -1,5 +1,7 @@
 #include "VexorLiveLinkConnectionSettings.h"
 
+#include "Misc/Parse.h"
+
 namespace
 {
 	const TCHAR* const ServerAddressField = TEXT("ServerAddress");
@@ -97,51 +99,34 @@ namespace
 			return Position > Start && !FChar::IsDigit(OutName[0]);
 		}
 
-		/** Undoes FString::ReplaceCharWithEscapedChar; any other escape makes the text unreadable. */
+		/**
+		 * A quoted value as the engine reads one. Only the escapes WriteQuoted writes are taken; any other
+		 * makes the text unreadable rather than read in a way no writer meant.
+		 */
 		bool ReadQuoted(FString& OutValue)
 		{
-			++Position;
-			while (Position < Text.Len())
+			int32 NumCharsRead = 0;
+			if (!FParse::QuotedString(*Text + Position, OutValue, &NumCharsRead))
 			{
-				const TCHAR Char = Text[Position++];
-				if (Char == TEXT('"'))
+				return false;
+			}
+			const int32 End = Position + NumCharsRead - 1;
+			for (int32 Index = Position + 1; Index < End; ++Index)
+			{
+				if (Text[Index] == TEXT('\\'))
 				{
-					return true;
-				}
-				if (Char != TEXT('\\'))
-				{
-					OutValue.AppendChar(Char);
-					continue;
-				}
-				if (Position == Text.Len())
-				{
-					return false;
-				}
-				switch (Text[Position++])
-				{
-					case TEXT('\\'):
-						OutValue.AppendChar(TEXT('\\'));
-						break;
-					case TEXT('"'):
-						OutValue.AppendChar(TEXT('"'));
-						break;
-					case TEXT('\''):
-						OutValue.AppendChar(TEXT('\''));
-						break;
-					case TEXT('n'):
-						OutValue.AppendChar(TEXT('\n'));
-						break;
-					case TEXT('r'):
-						OutValue.AppendChar(TEXT('\r'));
-						break;
-					case TEXT('t'):
-						OutValue.AppendChar(TEXT('\t'));
-						break;
-					default:
+					const TCHAR Escaped = Text[++Index];
+					const bool bNull = Escaped == TEXT('0') && Index + 2 < End && Text[Index + 1] == TEXT('0') && Text[Index + 2] == TEXT('0');
+					const bool bWritten = Escaped == TEXT('\\') || Escaped == TEXT('"') || Escaped == TEXT('\'') || Escaped == TEXT('n') || Escaped == TEXT('r') || Escaped == TEXT('t');
+					if (!bNull && !bWritten)
+					{
 						return false;
+					}
+					Index += bNull ? 2 : 0;
 				}
 			}
-			return false;
+			Position += NumCharsRead;
+			return true;
 		}
 
 		bool ReadBare(FString& OutValue)
@@ -163,6 +148,29 @@ namespace
 		const FString& Text;
 		int32 Position = 0;
 	};
+
+	/**
+	 * The value in double quotes, with the escapes of ReplaceCharWithEscapedChar; a null, which would end
+	 * the text for the reader, goes by its octal code.
+	 */
+	FString WriteQuoted(const FString& Value)
+	{
+		const FString Escaped = Value.ReplaceCharWithEscapedChar();
+		FString Quoted(TEXT("\""));
+		for (const TCHAR Char : Escaped)
+		{
+			if (Char == 0)
+			{
+				Quoted += TEXT("\\000");
+			}
+			else
+			{
+				Quoted.AppendChar(Char);
+			}
+		}
+		Quoted.AppendChar(TEXT('"'));
+		return Quoted;
+	}
 
 	/** A field given twice is ambiguous, so it counts as missing. */
 	const FConnectionStringField* FindSingleField(const TArray<FConnectionStringField>& Fields, const TCHAR* Name)
@@ -199,9 +207,9 @@ FString FVexorLiveLinkConnectionSettings::ToString() const
 {
 	FString Result(TEXT("("));
 	Result += ServerAddressField;
-	Result += TEXT("=\"");
-	Result += ServerAddress.ReplaceCharWithEscapedChar();
-	Result += TEXT("\",");
+	Result += TEXT("=");
+	Result += WriteQuoted(ServerAddress);
+	Result += TEXT(",");
 	Result += IsZUpField;
 	Result += bIsZUp ? TEXT("=True)") : TEXT("=False)");
 	return Result;

@@ -295,23 +295,14 @@ FReply SLiveLinkClientPanel::OnSavePresetClicked()
 	{
 		return FReply::Handled();
 	}
-	// A source that no factory made cannot be made again; a preset holding it could never be applied.
-	TArray<FLiveLinkSourcePresetEntry> Preset;
-	const TArray<FGuid> Guids = Client->GetSources();
-	const TArray<FLiveLinkSourcePresetEntry> Captured = Client->CaptureSourcePreset();
-	int32 Skipped = 0;
-	for (int32 Index = 0; Index < Captured.Num(); ++Index)
+	TArray<FGuid> LeftOut;
+	const TArray<FLiveLinkSourcePreset> Preset = Client->CaptureSourcePreset(&LeftOut);
+	for (const FGuid& Guid : LeftOut)
 	{
-		if (Captured[Index].FactoryClassPath.IsEmpty())
-		{
-			const FGuid Guid = Guids.IsValidIndex(Index) ? Guids[Index] : FGuid();
-			UE_LOG(LogLiveLink, Warning, TEXT("The source \"%s\" (%s) was left out of the preset: no source factory made it, so it cannot be made again."),
-				*Client->GetSourceType(Guid).ToString(), *Client->GetSourceMachineName(Guid).ToString());
-			++Skipped;
-			continue;
-		}
-		Preset.Add(Captured[Index]);
+		UE_LOG(LogLiveLink, Warning, TEXT("The source \"%s\" (%s) was left out of the preset: no source factory made it, so it cannot be made again."),
+			*Client->GetSourceType(Guid).ToString(), *Client->GetSourceMachineName(Guid).ToString());
 	}
+	const int32 Skipped = LeftOut.Num();
 
 	if (!OnSavePreset.Execute(Preset))
 	{
@@ -335,7 +326,7 @@ FReply SLiveLinkClientPanel::OnApplyPresetClicked()
 	{
 		return FReply::Handled();
 	}
-	TArray<FLiveLinkSourcePresetEntry> Preset;
+	TArray<FLiveLinkSourcePreset> Preset;
 	if (!OnLoadPreset.Execute(Preset))
 	{
 		UE_LOG(LogLiveLink, Warning, TEXT("No Live Link preset was applied: the project has none, or it could not be read."));

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "LiveLinkClientTypes.h"
+#include "LiveLinkPresetTypes.h"
 #include "Misc/Guid.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
@@ -14,9 +14,9 @@ class SComboButton;
 class STableViewBase;
 
 /** Saves the current sources as a preset; returns false (and has reported why) when it could not. */
-DECLARE_DELEGATE_RetVal_OneParam(bool, FOnSaveLiveLinkPreset, const TArray<FLiveLinkSourcePresetEntry>&);
+DECLARE_DELEGATE_RetVal_OneParam(bool, FOnSaveLiveLinkPreset, const TArray<FLiveLinkSourcePreset>&);
 /** The preset to apply: the entries it holds, or false when there is none or it could not be read. */
-DECLARE_DELEGATE_RetVal_OneParam(bool, FOnLoadLiveLinkPreset, TArray<FLiveLinkSourcePresetEntry>&);
+DECLARE_DELEGATE_RetVal_OneParam(bool, FOnLoadLiveLinkPreset, TArray<FLiveLinkSourcePreset>&);
 
 /**
  * A toolbar (the "Source" menu of every source factory loaded, the preset buttons and the remove

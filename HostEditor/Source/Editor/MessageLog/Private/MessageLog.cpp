@@ -1,7 +1,7 @@
 #include "Logging/MessageLog.h"
 
 #include "Async/Async.h"
-#include "HostMessageLog.h"
+#include "MessageLogListingModel.h"
 
 FMessageLog::FMessageLog(const FName& InLogName)
 	: LogName(InLogName)
@@ -55,7 +55,7 @@ void FMessageLog::Flush()
 	Messages.Reset();
 	auto AddToLog = [ToAdd]()
 	{
-		TSharedRef<FHostMessageLog> Log = FHostMessageLog::Get();
+		TSharedRef<FMessageLogListingModel> Log = FMessageLogListingModel::Get();
 		for (const TSharedRef<FTokenizedMessage>& Message : ToAdd)
 		{
 			Log->AddMessage(Message);

@@ -1,11 +1,11 @@
 #include "MessageLogModule.h"
 
-#include "HostMessageLog.h"
+#include "MessageLogListingModel.h"
 #include "Modules/ModuleManager.h"
 
 void FMessageLogModule::StartupModule()
 {
-	MessageLog = MakeShared<FHostMessageLog>();
+	MessageLog = MakeShared<FMessageLogListingModel>();
 	MessageLog->CaptureGlobalLog(true);
 }
 

@@ -1,6 +1,6 @@
 #include "SMessageLogListing.h"
 
-#include "HostMessageLog.h"
+#include "MessageLogListingModel.h"
 #include "Logging/TokenizedMessage.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/SBoxPanel.h"
@@ -11,7 +11,7 @@
 
 void SMessageLogListing::Construct(const FArguments& InArgs)
 {
-	MessageLog = InArgs._MessageLog.IsValid() ? InArgs._MessageLog : TSharedPtr<FHostMessageLog>(FHostMessageLog::Get());
+	MessageLog = InArgs._MessageLog.IsValid() ? InArgs._MessageLog : TSharedPtr<FMessageLogListingModel>(FMessageLogListingModel::Get());
 
 	// clang-format off
 	ChildSlot

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Modules/ModuleInterface.h"
 
-class FHostMessageLog;
+class FMessageLogListingModel;
 
 class MESSAGELOG_API FMessageLogModule : public IModuleInterface
 {
@@ -14,8 +14,8 @@ public:
 	virtual void ShutdownModule() override;
 
 	/** Null outside StartupModule and ShutdownModule. */
-	TSharedPtr<FHostMessageLog> GetMessageLog() const { return MessageLog; }
+	TSharedPtr<FMessageLogListingModel> GetMessageLog() const { return MessageLog; }
 
 private:
-	TSharedPtr<FHostMessageLog> MessageLog;
+	TSharedPtr<FMessageLogListingModel> MessageLog;
 };

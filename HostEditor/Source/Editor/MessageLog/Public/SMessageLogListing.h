@@ -6,7 +6,7 @@
 #include "Widgets/SCompoundWidget.h"
 #include "Widgets/Views/SListView.h"
 
-class FHostMessageLog;
+class FMessageLogListingModel;
 class FTokenizedMessage;
 class ITableRow;
 class STableViewBase;
@@ -20,7 +20,7 @@ class MESSAGELOG_API SMessageLogListing : public SCompoundWidget
 public:
 	SLATE_BEGIN_ARGS(SMessageLogListing) {}
 	/** The log to list; the editor's message log when none is given. */
-	SLATE_ARGUMENT(TSharedPtr<FHostMessageLog>, MessageLog)
+	SLATE_ARGUMENT(TSharedPtr<FMessageLogListingModel>, MessageLog)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
@@ -35,7 +35,7 @@ private:
 	TSharedRef<ITableRow> MakeMessageRow(TSharedPtr<FTokenizedMessage> Message, const TSharedRef<STableViewBase>& OwnerTable);
 	FReply OnClearClicked();
 
-	TSharedPtr<FHostMessageLog> MessageLog;
+	TSharedPtr<FMessageLogListingModel> MessageLog;
 	TSharedPtr<SListView<TSharedPtr<FTokenizedMessage>>> MessageListView;
 	TArray<TSharedPtr<FTokenizedMessage>> ShownMessages;
 	uint64 ShownRevision;

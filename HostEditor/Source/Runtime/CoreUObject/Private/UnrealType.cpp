@@ -1,6 +1,7 @@
 #include "UObject/UnrealType.h"
 #include "UObject/Package.h"
 #include "Misc/OutputDevice.h"
+#include "Misc/Parse.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,41 +66,8 @@ namespace
 	/** Reads a double-quoted string with backslash escapes; null when it is not closed. */
 	const TCHAR* ReadQuotedString(const TCHAR* Buffer, FString& Out)
 	{
-		if (*Buffer != TEXT('"'))
-		{
-			return nullptr;
-		}
-		++Buffer;
-		while (*Buffer && *Buffer != TEXT('"'))
-		{
-			if (*Buffer == TEXT('\\'))
-			{
-				++Buffer;
-				switch (*Buffer)
-				{
-					case TEXT('n'):
-						Out.AppendChar(TEXT('\n'));
-						break;
-					case TEXT('r'):
-						Out.AppendChar(TEXT('\r'));
-						break;
-					case TEXT('t'):
-						Out.AppendChar(TEXT('\t'));
-						break;
-					case 0:
-						return nullptr;
-					default:
-						Out.AppendChar(*Buffer);
-						break;
-				}
-				++Buffer;
-			}
-			else
-			{
-				Out.AppendChar(*Buffer++);
-			}
-		}
-		return *Buffer == TEXT('"') ? Buffer + 1 : nullptr;
+		int32 NumCharsRead = 0;
+		return FParse::QuotedString(Buffer, Out, &NumCharsRead) ? Buffer + NumCharsRead : nullptr;
 	}
 
 	bool IsTokenChar(TCHAR Char, bool bDottedNames)

@@ -253,19 +253,27 @@ FGuid FLiveLinkClient::AddSourceFromFactory(TSharedPtr<ILiveLinkSource> Source, 
 	return Guid;
 }
 
-TArray<FLiveLinkSourcePresetEntry> FLiveLinkClient::CaptureSourcePreset() const
+TArray<FLiveLinkSourcePreset> FLiveLinkClient::CaptureSourcePreset(TArray<FGuid>* OutLeftOut) const
 {
-	TArray<FLiveLinkSourcePresetEntry> Preset;
+	TArray<FLiveLinkSourcePreset> Preset;
 	for (const FSourceEntry& Entry : Sources)
 	{
-		FLiveLinkSourcePresetEntry& Saved = Preset.AddDefaulted_GetRef();
-		Saved.FactoryClassPath = Entry.Settings->Factory ? Entry.Settings->Factory->GetPathName() : FString();
+		if (!Entry.Settings->Factory)
+		{
+			if (OutLeftOut)
+			{
+				OutLeftOut->Add(Entry.Guid);
+			}
+			continue;
+		}
+		FLiveLinkSourcePreset& Saved = Preset.AddDefaulted_GetRef();
+		Saved.FactoryClass = Entry.Settings->Factory->GetPathName();
 		Saved.ConnectionString = Entry.Settings->ConnectionString;
 	}
 	return Preset;
 }
 
-bool FLiveLinkClient::ApplySourcePreset(const TArray<FLiveLinkSourcePresetEntry>& Preset, TArray<FText>& OutErrors)
+bool FLiveLinkClient::ApplySourcePreset(const TArray<FLiveLinkSourcePreset>& Preset, TArray<FText>& OutErrors)
 {
 	struct FCreated
 	{
@@ -277,18 +285,18 @@ bool FLiveLinkClient::ApplySourcePreset(const TArray<FLiveLinkSourcePresetEntry>
 	OutErrors.Reset();
 	for (int32 Index = 0; Index < Preset.Num(); ++Index)
 	{
-		const FLiveLinkSourcePresetEntry& Entry = Preset[Index];
+		const FLiveLinkSourcePreset& Entry = Preset[Index];
 		// Only a class already loaded is taken: a preset is data and must not make the editor load code.
-		UClass* Class = Entry.FactoryClassPath.IsEmpty() ? nullptr : FindObject<UClass>(nullptr, *Entry.FactoryClassPath);
+		UClass* Class = Entry.FactoryClass.IsEmpty() ? nullptr : FindObject<UClass>(nullptr, *Entry.FactoryClass);
 		if (!IsCreatableFactoryClass(Class))
 		{
-			OutErrors.Add(FText::FromString(FString::Printf(TEXT("Source %d of the preset: no Live Link source factory \"%s\" is loaded."), Index + 1, *Entry.FactoryClassPath)));
+			OutErrors.Add(FText::FromString(FString::Printf(TEXT("Source %d of the preset: no Live Link source factory \"%s\" is loaded."), Index + 1, *Entry.FactoryClass)));
 			continue;
 		}
 		TSharedPtr<ILiveLinkSource> Source = Class->GetDefaultObject<ULiveLinkSourceFactory>()->CreateSource(Entry.ConnectionString);
 		if (!Source.IsValid())
 		{
-			OutErrors.Add(FText::FromString(FString::Printf(TEXT("Source %d of the preset: \"%s\" created no source from its connection string."), Index + 1, *Entry.FactoryClassPath)));
+			OutErrors.Add(FText::FromString(FString::Printf(TEXT("Source %d of the preset: \"%s\" created no source from its connection string."), Index + 1, *Entry.FactoryClass)));
 			continue;
 		}
 		Created.Add(FCreated{ Source, Class, Entry.ConnectionString });

@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "ILiveLinkClient.h"
 #include "LiveLinkClientTypes.h"
+#include "LiveLinkPresetTypes.h"
 #include "LiveLinkSourceFactory.h"
 #include "Templates/SubclassOf.h"
 
@@ -50,15 +51,18 @@ public:
 	 */
 	ULiveLinkSourceFactory::FOnLiveLinkSourceCreated MakeSourceCreatedCallback(TSubclassOf<ULiveLinkSourceFactory> FactoryClass);
 
-	/** The current sources, in order. */
-	TArray<FLiveLinkSourcePresetEntry> CaptureSourcePreset() const;
+	/**
+	 * The current sources, in order, as a preset keeps them. A source that no factory made is left out
+	 * (a preset holding it could never be applied); OutLeftOut, when given, receives the keys of those.
+	 */
+	TArray<FLiveLinkSourcePreset> CaptureSourcePreset(TArray<FGuid>* OutLeftOut = nullptr) const;
 
 	/**
 	 * Replaces the sources with those of the preset, each created by its factory's CreateSource from
 	 * its connection string. Factories are looked up among the classes loaded, never loaded on the
 	 * preset's word. When any entry cannot be created, nothing changes and OutErrors says which.
 	 */
-	bool ApplySourcePreset(const TArray<FLiveLinkSourcePresetEntry>& Preset, TArray<FText>& OutErrors);
+	bool ApplySourcePreset(const TArray<FLiveLinkSourcePreset>& Preset, TArray<FText>& OutErrors);
 
 private:
 	struct FSourceEntry

@@ -1,4 +1,4 @@
-// What the Live Link panel shows of the source factories, and what a preset keeps of a source.
+// What the Live Link panel shows of the source factories.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -15,12 +15,4 @@ struct FLiveLinkSourceMenuEntry
 	FText DisplayName;
 	FText Tooltip;
 	ULiveLinkSourceFactory::EMenuType MenuType = ULiveLinkSourceFactory::EMenuType::Disabled;
-};
-
-/** A source as a saved preset keeps it: enough to have its factory create it again. */
-struct FLiveLinkSourcePresetEntry
-{
-	/** The factory class's path name, e.g. "/Script/VexorLiveLinkEditor.VexorLiveLinkSourceFactory"; empty for a source no factory made. */
-	FString FactoryClassPath;
-	FString ConnectionString;
 };

@@ -54,11 +54,15 @@ namespace AssetFile
 	 */
 	HOSTPROJECT_API UObject* Instantiate(const FAssetFileContents& Contents, UPackage* Package, FString& OutError);
 
-	/** A string in double quotes with backslash escapes, as names are written in asset files. */
+	/**
+	 * A string in double quotes, as names are written in asset files and words on the console's lines:
+	 * the escapes of FString::ReplaceCharWithEscapedChar, and a null character as \000, so that any
+	 * text, nulls and line breaks included, stays on one line and reads back the same.
+	 */
 	HOSTPROJECT_API FString QuoteString(const FString& Text);
 	/**
-	 * Reads a quoted string at Text[Position], moving Position past it. False on text that is not one
-	 * (no opening quote, no closing quote, an unknown escape).
+	 * Reads a quoted string at Text[Position] as FParse::QuotedString does, moving Position past it.
+	 * False on text that is not one (no opening quote, or no closing quote on the line).
 	 */
 	HOSTPROJECT_API bool ReadQuotedString(const FString& Text, int32& Position, FString& OutValue);
 }

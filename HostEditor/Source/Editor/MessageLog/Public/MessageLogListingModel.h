@@ -12,7 +12,7 @@
  * Keeps the newest messages, oldest first. Lines reach it from any thread through the global log, so
  * everything but Get is safe to call from any thread; widgets follow it by its revision on their tick.
  */
-class MESSAGELOG_API FHostMessageLog : public FOutputDevice
+class MESSAGELOG_API FMessageLogListingModel : public FOutputDevice
 {
 public:
 	enum
@@ -20,12 +20,12 @@ public:
 		DefaultMaxMessages = 1000
 	};
 
-	explicit FHostMessageLog(int32 InMaxMessages = DefaultMaxMessages);
+	explicit FMessageLogListingModel(int32 InMaxMessages = DefaultMaxMessages);
 	/** Stops taking lines from the global log, if it was. */
-	virtual ~FHostMessageLog();
+	virtual ~FMessageLogListingModel();
 
 	/** The editor's message log, kept by the MessageLog module (loaded on first use). Main thread only. */
-	static TSharedRef<FHostMessageLog> Get();
+	static TSharedRef<FMessageLogListingModel> Get();
 
 	/** Takes the warnings and errors written to GLog from now on, or stops taking them. */
 	void CaptureGlobalLog(bool bCapture);

@@ -1,9 +1,10 @@
 #include "HostConsole.h"
 
+#include "AssetFile.h"
 #include "Async/TaskGraphInterfaces.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HostEditorApp.h"
-#include "HostMessageLog.h"
+#include "MessageLogListingModel.h"
 #include "HostProject.h"
 #include "InputCoreTypes.h"
 #include "InputDriver.h"
@@ -344,28 +345,7 @@ FString FHostConsole::GetHelp()
 
 FString FHostConsole::QuoteWord(const FString& Word)
 {
-	FString Quoted = TEXT("\"");
-	for (const TCHAR Character : Word)
-	{
-		switch (Character)
-		{
-			case TEXT('"'):
-				Quoted += TEXT("\\\"");
-				break;
-			case TEXT('\\'):
-				Quoted += TEXT("\\\\");
-				break;
-			case TEXT('\n'):
-				Quoted += TEXT("\\n");
-				break;
-			case TEXT('\t'):
-				Quoted += TEXT("\\t");
-				break;
-			default:
-				Quoted += Character;
-		}
-	}
-	return Quoted + TEXT("\"");
+	return AssetFile::QuoteString(Word);
 }
 
 bool FHostConsole::Tokenize(const FString& Line, TArray<FString>& OutWords, FString& OutError)
@@ -393,48 +373,13 @@ bool FHostConsole::Tokenize(const FString& Line, TArray<FString>& OutWords, FStr
 				Word += Line[Position++];
 				continue;
 			}
-			const int32 QuoteStart = Position++;
-			bool bClosed = false;
-			while (Position < Line.Len())
+			FString Quoted;
+			if (!AssetFile::ReadQuotedString(Line, Position, Quoted))
 			{
-				const TCHAR Quoted = Line[Position++];
-				if (Quoted == TEXT('"'))
-				{
-					bClosed = true;
-					break;
-				}
-				if (Quoted != TEXT('\\'))
-				{
-					Word += Quoted;
-					continue;
-				}
-				if (Position == Line.Len())
-				{
-					break;
-				}
-				const TCHAR Escaped = Line[Position++];
-				switch (Escaped)
-				{
-					case TEXT('"'):
-					case TEXT('\\'):
-						Word += Escaped;
-						break;
-					case TEXT('n'):
-						Word += TEXT('\n');
-						break;
-					case TEXT('t'):
-						Word += TEXT('\t');
-						break;
-					default:
-						OutError = FString::Printf(TEXT("unknown escape \\%c in quotes at column %d"), Escaped, Position - 1);
-						return false;
-				}
-			}
-			if (!bClosed)
-			{
-				OutError = FString::Printf(TEXT("the quote opened at column %d is not closed"), QuoteStart + 1);
+				OutError = FString::Printf(TEXT("the quote opened at column %d is not closed"), Position + 1);
 				return false;
 			}
+			Word += Quoted;
 		}
 		OutWords.Add(Word);
 	}
@@ -832,9 +777,18 @@ bool FHostConsole::ExecuteWords(const TArray<FString>& Words, FString& OutError)
 		const FString PackageName = Arguments.Num() > 1 ? Arguments[1] : FString(FHostEditorApp::DefaultPresetPackage);
 		if (Arguments[0] == TEXT("save"))
 		{
-			if (!App.SaveLiveLinkPreset(PackageName, App.GetLiveLinkClient()->CaptureSourcePreset(), OutError))
+			// The same sources as the Live Link panel's "Save Preset": those a factory can make again.
+			const TSharedRef<FLiveLinkClient> Client = App.GetLiveLinkClient();
+			TArray<FGuid> LeftOut;
+			const TArray<FLiveLinkSourcePreset> Sources = Client->CaptureSourcePreset(&LeftOut);
+			if (!App.SaveLiveLinkPreset(PackageName, Sources, OutError))
 			{
 				return false;
+			}
+			for (const FGuid& Guid : LeftOut)
+			{
+				Output(FString::Printf(TEXT("The source \"%s\" (%s) was left out of the preset: no source factory made it, so it cannot be made again."),
+					*Client->GetSourceType(Guid).ToString(), *Client->GetSourceMachineName(Guid).ToString()));
 			}
 		}
 		else if (Arguments[0] == TEXT("apply"))
@@ -859,7 +813,7 @@ bool FHostConsole::ExecuteWords(const TArray<FString>& Words, FString& OutError)
 	}
 	else if (Name == TEXT("log"))
 	{
-		for (const TSharedRef<FTokenizedMessage>& Message : FHostMessageLog::Get()->GetMessages())
+		for (const TSharedRef<FTokenizedMessage>& Message : FMessageLogListingModel::Get()->GetMessages())
 		{
 			Output(Message->ToText().ToString());
 		}

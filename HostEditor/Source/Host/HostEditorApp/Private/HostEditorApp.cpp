@@ -4,7 +4,7 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "DetailsViewArgs.h"
 #include "Framework/Application/SlateApplication.h"
-#include "HostMessageLog.h"
+#include "MessageLogListingModel.h"
 #include "HostProject.h"
 #include "IDetailsView.h"
 #include "LiveLinkClient.h"
@@ -247,7 +247,13 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 	}
 	if (Title == ContentBrowserWindow)
 	{
-		SAssignNew(ContentBrowser, SHostContentBrowser, this).OnSelectionChanged_Raw(this, &FHostEditorApp::HandleAssetSelectionChanged);
+		// clang-format off
+		SAssignNew(ContentBrowser, SHostContentBrowser)
+			.OnSelectionChanged_Raw(this, &FHostEditorApp::HandleAssetSelectionChanged)
+			.OnGetAssets_Lambda([this]() { return Project->GetAssets(); })
+			.OnSaveAll_Raw(this, &FHostEditorApp::SaveAll)
+			.OnImportSkeleton_Lambda([this](const FString& Filename, FString& OutError) { return ImportSkeleton(Filename, FString(), OutError); });
+		// clang-format on
 		return ContentBrowser.ToSharedRef();
 	}
 	if (Title == DetailsWindow)
@@ -260,7 +266,7 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 		}
 		return DetailsView.ToSharedRef();
 	}
-	return SNew(SMessageLogListing).MessageLog(FHostMessageLog::Get());
+	return SNew(SMessageLogListing).MessageLog(FMessageLogListingModel::Get());
 }
 
 void FHostEditorApp::HandleAssetSelectionChanged(const TArray<UObject*>& SelectedAssets)
@@ -327,7 +333,7 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 	return Result.Skeleton;
 }
 
-bool FHostEditorApp::SaveLiveLinkPreset(const FString& PackageName, const TArray<FLiveLinkSourcePresetEntry>& Sources, FString& OutError)
+bool FHostEditorApp::SaveLiveLinkPreset(const FString& PackageName, const TArray<FLiveLinkSourcePreset>& Sources, FString& OutError)
 {
 	ULiveLinkPreset* Preset = Cast<ULiveLinkPreset>(Project->FindAsset(PackageName));
 	if (Preset == nullptr)
@@ -356,7 +362,7 @@ bool FHostEditorApp::ApplyLiveLinkPreset(const FString& PackageName, FString& Ou
 		return false;
 	}
 	TArray<FText> Errors;
-	if (!GetLiveLinkClient()->ApplySourcePreset(Preset->GetSourceEntries(), Errors))
+	if (!GetLiveLinkClient()->ApplySourcePreset(Preset->GetSourcePresets(), Errors))
 	{
 		OutError = FString::Printf(TEXT("preset %s not applied, the sources are unchanged:"), *PackageName);
 		for (const FText& Error : Errors)
@@ -368,7 +374,7 @@ bool FHostEditorApp::ApplyLiveLinkPreset(const FString& PackageName, FString& Ou
 	return true;
 }
 
-bool FHostEditorApp::HandleSavePreset(const TArray<FLiveLinkSourcePresetEntry>& Sources)
+bool FHostEditorApp::HandleSavePreset(const TArray<FLiveLinkSourcePreset>& Sources)
 {
 	FString Error;
 	if (!SaveLiveLinkPreset(DefaultPresetPackage, Sources, Error))
@@ -379,7 +385,7 @@ bool FHostEditorApp::HandleSavePreset(const TArray<FLiveLinkSourcePresetEntry>& 
 	return true;
 }
 
-bool FHostEditorApp::HandleLoadPreset(TArray<FLiveLinkSourcePresetEntry>& OutSources)
+bool FHostEditorApp::HandleLoadPreset(TArray<FLiveLinkSourcePreset>& OutSources)
 {
 	const ULiveLinkPreset* Preset = Cast<ULiveLinkPreset>(Project->FindAsset(DefaultPresetPackage));
 	if (Preset == nullptr)
@@ -387,7 +393,7 @@ bool FHostEditorApp::HandleLoadPreset(TArray<FLiveLinkSourcePresetEntry>& OutSou
 		UE_LOG(LogHostEditor, Warning, TEXT("There is no Live Link preset to apply yet: save one first (%s)."), DefaultPresetPackage);
 		return false;
 	}
-	OutSources = Preset->GetSourceEntries();
+	OutSources = Preset->GetSourcePresets();
 	return true;
 }
 
@@ -408,7 +414,13 @@ bool FHostEditorApp::ReloadEditorModule(FString& OutError)
 		DetailsView->SetObjects(TArray<UObject*>(), true);
 	}
 	TSharedRef<FLiveLinkClient> Client = GetLiveLinkClient();
-	const TArray<FLiveLinkSourcePresetEntry> Sources = Client->CaptureSourcePreset();
+	TArray<FGuid> LeftOut;
+	const TArray<FLiveLinkSourcePreset> Sources = Client->CaptureSourcePreset(&LeftOut);
+	for (const FGuid& Guid : LeftOut)
+	{
+		UE_LOG(LogHostEditor, Warning, TEXT("The source \"%s\" (%s) does not come back after the reload: no source factory made it."),
+			*Client->GetSourceType(Guid).ToString(), *Client->GetSourceMachineName(Guid).ToString());
+	}
 	Client->RemoveAllSources();
 	Client->Tick();
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);

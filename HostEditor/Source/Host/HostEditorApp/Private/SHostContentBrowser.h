@@ -8,7 +8,6 @@
 #include "Widgets/Views/SListView.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
-class FHostEditorApp;
 class ITableRow;
 class SEditableTextBox;
 class STableViewBase;
@@ -16,6 +15,12 @@ class STextBlock;
 class UObject;
 
 DECLARE_DELEGATE_OneParam(FOnAssetSelectionChanged, const TArray<UObject*>&);
+/** The project's assets, in the order the browser lists them. */
+DECLARE_DELEGATE_RetVal(TArray<UObject*>, FOnGetProjectAssets);
+/** Saves every changed asset; false when any could not be saved, OutErrors naming each. */
+DECLARE_DELEGATE_RetVal_TwoParams(bool, FOnSaveAllAssets, TArray<FString>& /*OutErrors*/, int32& /*OutNumSaved*/);
+/** Imports the skeleton of a model file as a new asset; null, with why, when it cannot. */
+DECLARE_DELEGATE_RetVal_TwoParams(UObject*, FOnImportSkeleton, const FString& /*Filename*/, FString& /*OutError*/);
 
 struct FHostContentBrowserItem
 {
@@ -29,9 +34,12 @@ class SHostContentBrowser : public SCompoundWidget
 public:
 	SLATE_BEGIN_ARGS(SHostContentBrowser) {}
 	SLATE_EVENT(FOnAssetSelectionChanged, OnSelectionChanged)
+	SLATE_EVENT(FOnGetProjectAssets, OnGetAssets)
+	SLATE_EVENT(FOnSaveAllAssets, OnSaveAll)
+	SLATE_EVENT(FOnImportSkeleton, OnImportSkeleton)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs, FHostEditorApp* InApp);
+	void Construct(const FArguments& InArgs);
 
 	/** Follows the project's assets: new ones appear, deleted ones go, the selection is kept. */
 	void RefreshAssetList();
@@ -47,8 +55,10 @@ private:
 	void HandleImportCommitted(const FText& Text, ETextCommit::Type CommitType);
 	void ShowStatus(const FString& Status);
 
-	FHostEditorApp* App = nullptr;
 	FOnAssetSelectionChanged OnSelectionChanged;
+	FOnGetProjectAssets OnGetAssets;
+	FOnSaveAllAssets OnSaveAll;
+	FOnImportSkeleton OnImportSkeleton;
 	TArray<TSharedPtr<FHostContentBrowserItem>> Items;
 	TSharedPtr<SListView<TSharedPtr<FHostContentBrowserItem>>> AssetList;
 	TSharedPtr<SEditableTextBox> ImportBox;

@@ -1,7 +1,5 @@
 #include "SHostContentBrowser.h"
 
-#include "HostEditorApp.h"
-#include "HostProject.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "Widgets/Input/SButton.h"
@@ -13,10 +11,12 @@
 
 #define LOCTEXT_NAMESPACE "HostContentBrowser"
 
-void SHostContentBrowser::Construct(const FArguments& InArgs, FHostEditorApp* InApp)
+void SHostContentBrowser::Construct(const FArguments& InArgs)
 {
-	App = InApp;
 	OnSelectionChanged = InArgs._OnSelectionChanged;
+	OnGetAssets = InArgs._OnGetAssets;
+	OnSaveAll = InArgs._OnSaveAll;
+	OnImportSkeleton = InArgs._OnImportSkeleton;
 
 	// clang-format off
 	ChildSlot
@@ -71,7 +71,7 @@ void SHostContentBrowser::Construct(const FArguments& InArgs, FHostEditorApp* In
 
 void SHostContentBrowser::RefreshAssetList()
 {
-	const TArray<UObject*> Assets = App->GetProject().GetAssets();
+	const TArray<UObject*> Assets = OnGetAssets.IsBound() ? OnGetAssets.Execute() : TArray<UObject*>();
 	bool bChanged = Assets.Num() != Items.Num();
 	for (int32 Index = 0; !bChanged && Index < Assets.Num(); ++Index)
 	{
@@ -150,7 +150,7 @@ FReply SHostContentBrowser::HandleSaveAllClicked()
 {
 	TArray<FString> Errors;
 	int32 NumSaved = 0;
-	if (App->SaveAll(Errors, NumSaved))
+	if (!OnSaveAll.IsBound() || OnSaveAll.Execute(Errors, NumSaved))
 	{
 		ShowStatus(FString::Printf(TEXT("Saved %d asset(s)."), NumSaved));
 	}
@@ -169,8 +169,8 @@ FReply SHostContentBrowser::HandleImportClicked()
 		ShowStatus(TEXT("Type the path of a model file to import."));
 		return FReply::Handled();
 	}
-	FString Error;
-	if (UObject* Skeleton = App->ImportSkeleton(Filename, FString(), Error))
+	FString Error = TEXT("Importing is not available here.");
+	if (UObject* Skeleton = OnImportSkeleton.IsBound() ? OnImportSkeleton.Execute(Filename, Error) : nullptr)
 	{
 		ShowStatus(FString::Printf(TEXT("Imported %s."), *Skeleton->GetOutermost()->GetName()));
 		ImportBox->SetText(FText::GetEmpty());

@@ -58,8 +58,8 @@ public:
 	bool SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved);
 	/** Imports a model file's skeleton as a new asset in PackageName (default: /Game/Imported/<file name>). */
 	UObject* ImportSkeleton(const FString& Filename, const FString& PackageName, FString& OutError);
-	/** Keeps the sources as a preset asset, saved at once. */
-	bool SaveLiveLinkPreset(const FString& PackageName, const TArray<struct FLiveLinkSourcePresetEntry>& Sources, FString& OutError);
+	/** Keeps the sources (as FLiveLinkClient::CaptureSourcePreset gives them) as a preset asset, saved at once. */
+	bool SaveLiveLinkPreset(const FString& PackageName, const TArray<struct FLiveLinkSourcePreset>& Sources, FString& OutError);
 	/** Replaces the Live Link sources with those of the preset asset. */
 	bool ApplyLiveLinkPreset(const FString& PackageName, FString& OutError);
 
@@ -79,8 +79,8 @@ private:
 	bool LoadPluginModules(FString& OutError);
 	TSharedRef<SWidget> MakeWindowContent(const FString& Title);
 	void HandleAssetSelectionChanged(const TArray<UObject*>& SelectedAssets);
-	bool HandleSavePreset(const TArray<struct FLiveLinkSourcePresetEntry>& Sources);
-	bool HandleLoadPreset(TArray<struct FLiveLinkSourcePresetEntry>& OutSources);
+	bool HandleSavePreset(const TArray<struct FLiveLinkSourcePreset>& Sources);
+	bool HandleLoadPreset(TArray<struct FLiveLinkSourcePreset>& OutSources);
 	void ReportLines(const TArray<FString>& Lines, bool bErrors);
 
 	FHostEditorAppOptions Options;

@@ -1,29 +1,29 @@
-#include "HostMessageLog.h"
+#include "MessageLogListingModel.h"
 
 #include "MessageLogModule.h"
 #include "Modules/ModuleManager.h"
 
-FHostMessageLog::FHostMessageLog(int32 InMaxMessages)
+FMessageLogListingModel::FMessageLogListingModel(int32 InMaxMessages)
 	: Revision(0)
 	, MaxMessages(FMath::Max(InMaxMessages, 1))
 	, bCapturingGlobalLog(false)
 {
 }
 
-FHostMessageLog::~FHostMessageLog()
+FMessageLogListingModel::~FMessageLogListingModel()
 {
 	// The global log calls its devices under its own lock, so once this returns no line is on its way here.
 	CaptureGlobalLog(false);
 }
 
-TSharedRef<FHostMessageLog> FHostMessageLog::Get()
+TSharedRef<FMessageLogListingModel> FMessageLogListingModel::Get()
 {
-	TSharedPtr<FHostMessageLog> Log = FModuleManager::LoadModuleChecked<FMessageLogModule>(TEXT("MessageLog")).GetMessageLog();
+	TSharedPtr<FMessageLogListingModel> Log = FModuleManager::LoadModuleChecked<FMessageLogModule>(TEXT("MessageLog")).GetMessageLog();
 	check(Log.IsValid());
 	return Log.ToSharedRef();
 }
 
-void FHostMessageLog::CaptureGlobalLog(bool bCapture)
+void FMessageLogListingModel::CaptureGlobalLog(bool bCapture)
 {
 	if (bCapture == bCapturingGlobalLog)
 	{
@@ -40,18 +40,18 @@ void FHostMessageLog::CaptureGlobalLog(bool bCapture)
 	}
 }
 
-void FHostMessageLog::AddMessage(EMessageSeverity::Type Severity, const FText& Text)
+void FMessageLogListingModel::AddMessage(EMessageSeverity::Type Severity, const FText& Text)
 {
 	AddMessage(FTokenizedMessage::Create(Severity, Text));
 }
 
-void FHostMessageLog::AddMessage(const TSharedRef<FTokenizedMessage>& Message)
+void FMessageLogListingModel::AddMessage(const TSharedRef<FTokenizedMessage>& Message)
 {
 	std::lock_guard<std::mutex> Lock(Mutex);
 	AddMessageLocked(Message);
 }
 
-void FHostMessageLog::AddMessageLocked(const TSharedRef<FTokenizedMessage>& Message)
+void FMessageLogListingModel::AddMessageLocked(const TSharedRef<FTokenizedMessage>& Message)
 {
 	Messages.Add(Message);
 	if (Messages.Num() > MaxMessages)
@@ -61,26 +61,26 @@ void FHostMessageLog::AddMessageLocked(const TSharedRef<FTokenizedMessage>& Mess
 	++Revision;
 }
 
-TArray<TSharedRef<FTokenizedMessage>> FHostMessageLog::GetMessages() const
+TArray<TSharedRef<FTokenizedMessage>> FMessageLogListingModel::GetMessages() const
 {
 	std::lock_guard<std::mutex> Lock(Mutex);
 	return Messages;
 }
 
-uint64 FHostMessageLog::GetRevision() const
+uint64 FMessageLogListingModel::GetRevision() const
 {
 	std::lock_guard<std::mutex> Lock(Mutex);
 	return Revision;
 }
 
-void FHostMessageLog::Clear()
+void FMessageLogListingModel::Clear()
 {
 	std::lock_guard<std::mutex> Lock(Mutex);
 	Messages.Empty();
 	++Revision;
 }
 
-void FHostMessageLog::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+void FMessageLogListingModel::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
 {
 	const ELogVerbosity::Type Level = ELogVerbosity::Type(Verbosity & ELogVerbosity::VerbosityMask);
 	if (Level == ELogVerbosity::NoLogging || Level > ELogVerbosity::Warning)

@@ -1,6 +1,7 @@
 #include "AssetFile.h"
 
 #include "Animation/Skeleton.h"
+#include "Misc/Parse.h"
 #include "ReferenceSkeleton.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
@@ -248,30 +249,20 @@ const TCHAR* AssetFile::GetExtension()
 
 FString AssetFile::QuoteString(const FString& Text)
 {
+	const FString Escaped = Text.ReplaceCharWithEscapedChar();
 	FString Quoted;
-	Quoted.Reserve(Text.Len() + 2);
+	Quoted.Reserve(Escaped.Len() + 2);
 	Quoted += TEXT('"');
-	for (const TCHAR Character : Text)
+	for (const TCHAR Character : Escaped)
 	{
-		switch (Character)
+		// The reader takes a null for the end of the text, so one inside is written by its octal code.
+		if (Character == 0)
 		{
-			case TEXT('"'):
-				Quoted += TEXT("\\\"");
-				break;
-			case TEXT('\\'):
-				Quoted += TEXT("\\\\");
-				break;
-			case TEXT('\n'):
-				Quoted += TEXT("\\n");
-				break;
-			case TEXT('\r'):
-				Quoted += TEXT("\\r");
-				break;
-			case TEXT('\t'):
-				Quoted += TEXT("\\t");
-				break;
-			default:
-				Quoted += Character;
+			Quoted += TEXT("\\000");
+		}
+		else
+		{
+			Quoted += Character;
 		}
 	}
 	Quoted += TEXT('"');
@@ -280,51 +271,19 @@ FString AssetFile::QuoteString(const FString& Text)
 
 bool AssetFile::ReadQuotedString(const FString& Text, int32& Position, FString& OutValue)
 {
-	if (Position >= Text.Len() || Text[Position] != TEXT('"'))
+	if (Position < 0 || Position >= Text.Len())
 	{
 		return false;
 	}
 	FString Value;
-	for (int32 Cursor = Position + 1; Cursor < Text.Len(); ++Cursor)
+	int32 NumCharsRead = 0;
+	if (!FParse::QuotedString(*Text + Position, Value, &NumCharsRead))
 	{
-		const TCHAR Character = Text[Cursor];
-		if (Character == TEXT('"'))
-		{
-			OutValue = MoveTemp(Value);
-			Position = Cursor + 1;
-			return true;
-		}
-		if (Character != TEXT('\\'))
-		{
-			Value += Character;
-			continue;
-		}
-		if (++Cursor == Text.Len())
-		{
-			return false;
-		}
-		switch (Text[Cursor])
-		{
-			case TEXT('"'):
-				Value += TEXT('"');
-				break;
-			case TEXT('\\'):
-				Value += TEXT('\\');
-				break;
-			case TEXT('n'):
-				Value += TEXT('\n');
-				break;
-			case TEXT('r'):
-				Value += TEXT('\r');
-				break;
-			case TEXT('t'):
-				Value += TEXT('\t');
-				break;
-			default:
-				return false;
-		}
+		return false;
 	}
-	return false;
+	OutValue = MoveTemp(Value);
+	Position += NumCharsRead;
+	return true;
 }
 
 bool AssetFile::Parse(const FString& Text, FAssetFileContents& OutContents, FString& OutError)
