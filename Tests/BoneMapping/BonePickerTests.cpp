@@ -2,7 +2,11 @@
 // whose bones become every row's candidates.
 #include "BoneMappingTest.h"
 #include "DerivedTestSkeleton.h"
+#include "Styling/CoreStyle.h"
 #include "Support/GTestPrinters.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SBox.h"
+#include "Widgets/Layout/SSeparator.h"
 
 using namespace BoneMappingTest;
 
@@ -23,6 +27,14 @@ namespace
 			Result.Add(String);
 		}
 		return Result;
+	}
+
+	/** The first box under Root that sets its own size, as the panel's boxes do. */
+	TSharedPtr<SBox> SizedBox(const TSharedRef<SWidget>& Root)
+	{
+		const TArray<TSharedRef<SWidget>> Boxes = WidgetQueries::FindWidgets(Root, [](const TSharedRef<SWidget>& Widget)
+			{ return WidgetQueries::IsOfType(*Widget, TEXT("SBox")) && StaticCastSharedRef<SBox>(Widget)->GetWidthOverride().IsSet(); });
+		return Boxes.Num() > 0 ? StaticCastSharedRef<SBox>(Boxes[0]) : TSharedPtr<SBox>();
 	}
 
 	/** A rig with a few look-alike names, so that the hand pattern has something to leave out. */
@@ -56,6 +68,55 @@ TEST_F(FMappedPanelTest, PickerOpensWithTheRowsPatternAndItsCandidates)
 		EXPECT_FALSE(Row.PickerButton->IsOpen());
 	}
 	EXPECT_FALSE(IsAssetMarkedDirty());
+}
+
+TEST_F(FMappedPanelTest, PickerLaysOutTitleSeparatorSearchAndListInItsBox)
+{
+	const FMappingRow Row = GetMappingRow(TEXT("LeftHand"));
+	const FOpenPicker Picker = OpenPicker(Row);
+	ASSERT_TRUE(Picker.SearchBox.IsValid());
+	const TSharedRef<SWidget> Menu = WidgetQueries::GetOpenMenuWindow(Row.PickerButton.ToSharedRef()).ToSharedRef();
+
+	const TSharedPtr<SBorder> Border = WidgetQueries::FindWidget<SBorder>(Menu, TEXT("SBorder"));
+	ASSERT_TRUE(Border.IsValid());
+	EXPECT_EQ(Border->GetPadding(), FMargin(6.f));
+	const TSharedPtr<SBox> Box = WidgetQueries::FindWidget<SBox>(Border->GetContent(), TEXT("SBox"));
+	ASSERT_TRUE(Box.IsValid());
+	EXPECT_EQ(Box->GetWidthOverride().Get(), 300.f);
+	EXPECT_EQ(Box->GetHeightOverride().Get(), 512.f);
+
+	// Top to bottom: the bold title, a horizontal separator, the search box with its hint, the list.
+	const TArray<TSharedRef<SWidget>> All = WidgetQueries::GetDescendants(Box.ToSharedRef());
+	const TSharedPtr<STextBlock> Title = StaticCastSharedPtr<STextBlock>(WidgetQueries::FindWidgetByText(Box.ToSharedRef(), TEXT("Pick Bone Mapping To...")));
+	const TSharedPtr<SSeparator> Separator = WidgetQueries::FindWidget<SSeparator>(Box.ToSharedRef(), TEXT("SSeparator"));
+	ASSERT_TRUE(Title.IsValid() && Separator.IsValid() && Picker.List.IsValid());
+	EXPECT_EQ(FTextInspector::GetNamespace(Title->GetText()).Get(FString()), FString(TEXT("VexorBoneMappingWidget")));
+	EXPECT_EQ(FTextInspector::GetKey(Title->GetText()).Get(FString()), FString(TEXT("BonePickerTitle")));
+	EXPECT_TRUE(Title->GetFont() == FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 10));
+	EXPECT_EQ(Separator->GetOrientation(), Orient_Horizontal);
+	const FText Hint = Picker.SearchBox->GetHintText();
+	EXPECT_EQ(Hint.ToString(), FString(TEXT("Search...")));
+	EXPECT_EQ(FTextInspector::GetNamespace(Hint).Get(FString()), FString(TEXT("BonePicker")));
+	EXPECT_EQ(FTextInspector::GetKey(Hint).Get(FString()), FString(TEXT("Search")));
+	const int32 TitleAt = All.IndexOfByKey(StaticCastSharedRef<SWidget>(Title.ToSharedRef()));
+	const int32 SeparatorAt = All.IndexOfByKey(StaticCastSharedRef<SWidget>(Separator.ToSharedRef()));
+	const int32 SearchAt = All.IndexOfByKey(StaticCastSharedRef<SWidget>(Picker.SearchBox.ToSharedRef()));
+	const int32 ListAt = All.IndexOfByKey(Picker.List.ToSharedRef());
+	EXPECT_TRUE(TitleAt < SeparatorAt && SeparatorAt < SearchAt && SearchAt < ListAt) << TitleAt << " " << SeparatorAt << " " << SearchAt << " " << ListAt;
+	ClosePicker(Row);
+}
+
+TEST_F(FMappedPanelTest, ChoosingABoneWithTheKeyboardClosesThePicker)
+{
+	const FMappingRow Row = GetMappingRow(TEXT("LeftHand"));
+	const FOpenPicker Picker = OpenPicker(Row);
+	ASSERT_TRUE(Picker.List.IsValid());
+	// Tab into the list; the first arrow key selects its first name, which is taken as a click takes it.
+	ASSERT_TRUE(Input.MoveFocusTo(Picker.List.ToSharedRef()));
+	Input.PressKey(EKeys::Down);
+	EXPECT_FALSE(Row.PickerButton->IsOpen());
+	EXPECT_EQ(Row.TextBox->GetText().ToString(), FString(TEXT("hand_l")));
+	EXPECT_EQ(TargetOf(TEXT("LeftHand")), TEXT("hand_l"));
 }
 
 TEST_F(FMappedPanelTest, ClearingTheFilterListsEveryDefaultName)
@@ -127,6 +188,30 @@ TEST_F(FMappedPanelTest, ATypedFilterIsReplacedByThePatternAtTheNextOpening)
 	ASSERT_TRUE(Second.SearchBox.IsValid());
 	EXPECT_EQ(Second.SearchBox->GetText().ToString(), TEXT("arm"));
 	EXPECT_EQ(GetListedNames(Second), (TArray<FString>{ TEXT("upperarm_l"), TEXT("upperarm_r"), TEXT("lowerarm_l"), TEXT("lowerarm_r") }));
+}
+
+TEST_F(FMappedPanelTest, SkeletonRowAndItsAssetPickerKeepTheirSizes)
+{
+	const TSharedPtr<SWindow> AssetPicker = Input.OpenMenu(GetSkeletonButton().ToSharedRef());
+	ASSERT_TRUE(AssetPicker.IsValid());
+	const struct
+	{
+		const TCHAR* What;
+		TSharedPtr<SBox> Box;
+		float Width;
+		float Height;
+	} Cases[] = {
+		{ TEXT("skeleton row"), SizedBox(GetRowWidget(54)), 400.f, 50.f },
+		{ TEXT("asset picker"), SizedBox(AssetPicker.ToSharedRef()), 250.f, 400.f },
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.What));
+		ASSERT_TRUE(Case.Box.IsValid());
+		EXPECT_EQ(Case.Box->GetWidthOverride().Get(), Case.Width);
+		EXPECT_EQ(Case.Box->GetHeightOverride().Get(), Case.Height);
+	}
+	Input.PressEscape();
 }
 
 TEST_F(FMappedPanelTest, SkeletonPickerListsOnlySkeletonsSubclassesIncluded)

@@ -58,6 +58,36 @@ TEST_F(FBoneMappingTest, MappingOffShowsEveryRowDisabledAndLeavesTheAssetAlone)
 	EXPECT_FALSE(IsAssetMarkedDirty());
 }
 
+TEST_F(FBoneMappingTest, MappingOffKeepsSavedEntriesCheckedAndDisabled)
+{
+	Asset->BoneMapping.Add(TEXT("LeftHand"), TEXT("hand_l"));
+	Asset->BoneMapping.Add(TEXT("Hips"), TEXT("pelvis"));
+	SetSavedMappingSwitch(false);
+	OpenDetails();
+
+	const struct
+	{
+		const TCHAR* CaptureBone;
+		const TCHAR* Shown;
+		bool bChecked;
+	} Cases[] = {
+		{ TEXT("LeftHand"), TEXT("hand_l"), true },
+		{ TEXT("Hips"), TEXT("pelvis"), true },
+		{ TEXT("RightHand"), TEXT("RightHand"), false },
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.CaptureBone));
+		const FMappingRow Row = GetMappingRow(Case.CaptureBone);
+		ASSERT_TRUE(Row.MappingWidget.IsValid() && Row.CheckBox.IsValid() && Row.TextBox.IsValid());
+		EXPECT_EQ(Row.CheckBox->IsChecked(), Case.bChecked);
+		EXPECT_FALSE(Row.MappingWidget->IsEnabled());
+		EXPECT_EQ(Row.TextBox->GetText().ToString(), FString(Case.Shown));
+	}
+	EXPECT_EQ(Asset->BoneMapping.Num(), 2);
+	EXPECT_FALSE(IsAssetMarkedDirty());
+}
+
 TEST_F(FBoneMappingTest, MappingOnChecksAndMapsEveryRowWithoutMarkingTheAsset)
 {
 	SetSavedMappingSwitch(true);

@@ -12,6 +12,8 @@
 #include "UObject/UObjectIterator.h"
 #include "VexorLiveLinkConnectionSettings.h"
 #include "Widgets/Input/SEditableTextBox.h"
+#include "Widgets/Layout/SBox.h"
+#include "Widgets/Text/STextBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +167,48 @@ TEST_F(SourceCreationTest, FactoryAnswersTheLiveLinkPanel)
 	EXPECT_EQ(FTextInspector::GetKey(Tooltip).Get(FString()), FString(TEXT("SourceTooltip")));
 }
 
+TEST_F(SourceCreationTest, PanelLaysOutItsLabelledRowsInOrderAtItsWidth)
+{
+	FFakeSocketSubsystem Fake({ TEXT("192.168.1.20") });
+	FScopedSocketSubsystem Scope(PLATFORM_SOCKETSUBSYSTEM, &Fake);
+	TSharedRef<SWidget> Panel = OpenPanel();
+
+	const TSharedPtr<SBox> Box = WidgetQueries::FindWidget<SBox>(Panel, TEXT("SBox"));
+	ASSERT_TRUE(Box.IsValid());
+	ASSERT_TRUE(Box->GetWidthOverride().IsSet());
+	EXPECT_EQ(Box->GetWidthOverride().Get(), 250.f);
+
+	// Each row: its label, then its control; the OK button last.
+	const struct
+	{
+		const TCHAR* Text;
+		const TCHAR* Key; // null: not a label
+	} Expected[] = {
+		{ TEXT("Vexor Server IP"), TEXT("Server:") },
+		{ TEXT("192.168.1.20"), nullptr },
+		{ TEXT("Vexor Remote IP"), TEXT("RemoteServer:") },
+		{ TEXT("Vexor Up Axis"), TEXT("UpAxis") },
+		{ TEXT("Y"), nullptr },
+		{ TEXT("Ok"), TEXT("Ok") },
+	};
+	const TArray<TSharedRef<SWidget>> Blocks = WidgetQueries::FindWidgetsOfType(Panel, TEXT("STextBlock"));
+	ASSERT_EQ(Blocks.Num(), UE_ARRAY_COUNT(Expected)) << TCHAR_TO_UTF8(*WidgetQueries::DescribeWidgetTree(Panel));
+	for (int32 Index = 0; Index < Blocks.Num(); ++Index)
+	{
+		const FText& Text = StaticCastSharedRef<STextBlock>(Blocks[Index])->GetText();
+		EXPECT_EQ(Text.ToString(), FString(Expected[Index].Text)) << Index;
+		if (Expected[Index].Key)
+		{
+			EXPECT_EQ(FTextInspector::GetNamespace(Text).Get(FString()), FString(TEXT("VexorLiveLinkSourceEditor"))) << Index;
+			EXPECT_EQ(FTextInspector::GetKey(Text).Get(FString()), FString(Expected[Index].Key)) << Index;
+		}
+	}
+	// The remote box sits in the second row, after its label.
+	const TArray<TSharedRef<SWidget>> All = WidgetQueries::GetDescendants(Panel);
+	EXPECT_LT(All.IndexOfByKey(Blocks[2]), All.IndexOfByKey(StaticCastSharedRef<SWidget>(RemoteBox(Panel))));
+	EXPECT_LT(All.IndexOfByKey(StaticCastSharedRef<SWidget>(RemoteBox(Panel))), All.IndexOfByKey(Blocks[3]));
+}
+
 TEST_F(SourceCreationTest, AdapterAndUpAxisChosenThenOkCreatesTheSource)
 {
 	FFakeSocketSubsystem Fake({ TEXT("192.168.1.20"), TEXT("10.0.0.7") });
@@ -214,6 +258,25 @@ TEST_F(SourceCreationTest, RemoteAddressTypedCommittedAndConfirmedWithEnter)
 	EXPECT_EQ(Created.Num(), 2);
 }
 
+TEST_F(SourceCreationTest, EnterThatReachesThePanelItselfConfirmsItsChoices)
+{
+	FFakeSocketSubsystem Fake({ TEXT("192.168.1.20"), TEXT("10.0.0.7") });
+	FScopedSocketSubsystem Scope(PLATFORM_SOCKETSUBSYSTEM, &Fake);
+	TSharedRef<SWidget> Panel = OpenPanel();
+	ASSERT_TRUE(Input.ChooseComboEntry(ServerCombo(Panel), TEXT("10.0.0.7")));
+	ASSERT_TRUE(Input.ChooseComboEntry(UpAxisCombo(Panel), TEXT("Z")));
+
+	// Its OK button and text box take Enter themselves; a key that bubbles past them reaches the panel.
+	const FKeyEvent OtherKey(EKeys::A, FModifierKeysState(), 0, false, 0, 0);
+	EXPECT_FALSE(Panel->OnKeyDown(FGeometry(), OtherKey).IsEventHandled());
+	EXPECT_TRUE(Created.IsEmpty());
+	const FKeyEvent Enter(EKeys::Enter, FModifierKeysState(), 0, false, 0, 0);
+	EXPECT_TRUE(Panel->OnKeyDown(FGeometry(), Enter).IsEventHandled());
+	ASSERT_EQ(Created.Num(), 1);
+	EXPECT_EQ(LastSettings().ServerAddress, FString(TEXT("10.0.0.7")));
+	EXPECT_TRUE(LastSettings().bIsZUp);
+}
+
 TEST_F(SourceCreationTest, RemoteEntryTakesTheUncommittedTextAndALaterCommitReplacesIt)
 {
 	FFakeSocketSubsystem Fake({ TEXT("192.168.1.20") });
@@ -221,8 +284,12 @@ TEST_F(SourceCreationTest, RemoteEntryTakesTheUncommittedTextAndALaterCommitRepl
 	TSharedRef<SWidget> Panel = OpenPanel();
 
 	ASSERT_TRUE(Input.ChooseComboEntry(ServerCombo(Panel), TEXT("Remote Server IP")));
-	ReplaceRemoteText(Panel, TEXT("10.1.1.1"));
+	ReplaceRemoteText(Panel, TEXT("10.0.0.1"));
+	Input.PressEnter(); // remembered from now on
 	ASSERT_TRUE(Input.ChooseComboEntry(ServerCombo(Panel), TEXT("192.168.1.20")));
+	// The box holds text that was never committed when the remote entry is chosen again: that text,
+	// not the remembered address, is what OK sends.
+	RemoteBox(Panel)->SetText(FText::FromString(TEXT("10.1.1.1")));
 	ASSERT_TRUE(Input.ChooseComboEntry(ServerCombo(Panel), TEXT("Remote Server IP")));
 	Input.Click(OkButton(Panel));
 	EXPECT_EQ(LastSettings().ServerAddress, FString(TEXT("10.1.1.1")));
@@ -266,6 +333,10 @@ TEST_F(SourceCreationTest, ChoicesAreRememberedAcrossPanelsEvenWithoutOk)
 	TSharedRef<SWidget> Third = OpenPanel();
 	EXPECT_EQ(ComboText(ServerCombo(Third)), FString(TEXT("10.0.0.7")));
 	EXPECT_FALSE(RemoteBox(Third)->IsEnabled());
+	Input.Click(OkButton(Third));
+	ASSERT_EQ(Created.Num(), 2);
+	EXPECT_EQ(LastSettings().ServerAddress, FString(TEXT("10.0.0.7")));
+	EXPECT_TRUE(LastSettings().bIsZUp);
 }
 
 TEST_F(SourceCreationTest, RememberedAdapterThatIsGoneFallsBackToTheFirstEntry)
@@ -282,6 +353,14 @@ TEST_F(SourceCreationTest, RememberedAdapterThatIsGoneFallsBackToTheFirstEntry)
 	EXPECT_EQ(ComboText(ServerCombo(Panel)), FString(TEXT("172.16.0.3")));
 	Input.Click(OkButton(Panel));
 	EXPECT_EQ(LastSettings().ServerAddress, FString(TEXT("172.16.0.3")));
+
+	// The fallback is what the next panel remembers, even once the old adapter is back.
+	FFakeSocketSubsystem Back({ TEXT("10.0.0.7"), TEXT("172.16.0.3") });
+	FScopedSocketSubsystem BackScope(PLATFORM_SOCKETSUBSYSTEM, &Back);
+	TSharedRef<SWidget> Next = OpenPanel();
+	EXPECT_EQ(ComboText(ServerCombo(Next)), FString(TEXT("172.16.0.3")));
+	Input.Click(OkButton(Next));
+	EXPECT_EQ(LastSettings().ServerAddress, FString(TEXT("172.16.0.3")));
 }
 
 TEST_F(SourceCreationTest, DefaultAdapterIsPreferredOnFirstUse)
@@ -290,6 +369,9 @@ TEST_F(SourceCreationTest, DefaultAdapterIsPreferredOnFirstUse)
 	FScopedSocketSubsystem Scope(PLATFORM_SOCKETSUBSYSTEM, &Fake);
 	TSharedRef<SWidget> Panel = OpenPanel();
 	EXPECT_EQ(ComboText(ServerCombo(Panel)), FString(TEXT("127.0.0.1")));
+	Input.Click(OkButton(Panel));
+	ASSERT_EQ(Created.Num(), 1);
+	EXPECT_EQ(LastSettings().ServerAddress, FString(TEXT("127.0.0.1")));
 }
 
 TEST_F(SourceCreationTest, WithoutNetworkingOnlyTheRemoteEntryIsOfferedAndItsBoxIsUsable)

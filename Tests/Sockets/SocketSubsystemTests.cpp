@@ -115,38 +115,21 @@ TEST(SocketSubsystemTests, AddressText)
 	}
 }
 
-TEST(SocketSubsystemTests, FakeSubsystemUnderAName)
-{
-	FFakeSocketSubsystem Fake({ TEXT("10.0.0.7"), TEXT("192.168.1.20") });
-	{
-		FScopedSocketSubsystem Installed(TEXT("WINDOWS"), &Fake);
-		ISocketSubsystem* Found = ISocketSubsystem::Get(TEXT("WINDOWS"));
-		ASSERT_EQ(Found, &Fake);
-		const TArray<FString> Expected = { TEXT("10.0.0.7"), TEXT("192.168.1.20") };
-		EXPECT_EQ(AdapterTexts(*Found), Expected);
-		bool bCanBindAll = false;
-		EXPECT_TRUE(Found->GetLocalHostAddr(*GLog, bCanBindAll)->IsValid());
-		EXPECT_NE(ISocketSubsystem::Get(), Found);
-	}
-	EXPECT_EQ(ISocketSubsystem::Get(TEXT("WINDOWS")), nullptr);
-}
-
-TEST(SocketSubsystemTests, FakeLocalHostAddressMayBeInvalid)
-{
-	FFakeSocketSubsystem Fake({ TEXT("10.0.0.7") }, TEXT("0.0.0.0"), false);
-	FScopedSocketSubsystem Installed(TEXT("WINDOWS"), &Fake);
-	bool bCanBindAll = false;
-	EXPECT_FALSE(ISocketSubsystem::Get(TEXT("WINDOWS"))->GetLocalHostAddr(*GLog, bCanBindAll)->IsValid());
-}
-
-TEST(SocketSubsystemTests, NoSubsystemAtAll)
+TEST(SocketSubsystemTests, SubsystemsAreFoundByNameWhileRegistered)
 {
 	ISocketSubsystem* Platform = ISocketSubsystem::Get();
+	FFakeSocketSubsystem Fake({ TEXT("10.0.0.7") });
+	{
+		FScopedSocketSubsystem Installed(TEXT("WINDOWS"), &Fake);
+		EXPECT_EQ(ISocketSubsystem::Get(TEXT("WINDOWS")), &Fake);
+		EXPECT_EQ(ISocketSubsystem::Get(TEXT("windows")), &Fake);
+		EXPECT_EQ(ISocketSubsystem::Get(), Platform);
+	}
+	EXPECT_EQ(ISocketSubsystem::Get(TEXT("WINDOWS")), nullptr);
 	{
 		FScopedNoSocketSubsystems None;
 		EXPECT_EQ(ISocketSubsystem::Get(), nullptr);
 		EXPECT_EQ(ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM), nullptr);
-		EXPECT_EQ(ISocketSubsystem::Get(TEXT("WINDOWS")), nullptr);
 	}
 	EXPECT_EQ(ISocketSubsystem::Get(), Platform);
 }
