@@ -1,7 +1,8 @@
 // The bone picker's filter over any filter text and any bone names, against the plain rule: every
 // candidate whose lower-cased name holds a match of the lower-cased filter passes, in source order.
-// The plain rule is run on ICU itself, so that a search that runs out of budget is seen as such: the
-// editor's filter may then pass nothing, and its answer is not compared.
+// The plain rule is run on ICU itself with a small time limit, so that a search long enough to bring
+// the editor's filter near its own bound is seen as such: the editor's filter may then pass nothing,
+// and its answer is not compared.
 #include "FuzzInput.h"
 #include "VexorBoneNames.h"
 
@@ -10,7 +11,7 @@
 
 namespace
 {
-	// As the host's regular expressions limit one search.
+	// A few milliseconds of matching for one name, far inside the editor's bound for the whole call.
 	const int32_t MatchTimeLimit = 2;
 	const int32_t MatchStackLimit = 1024 * 1024;
 
@@ -19,7 +20,7 @@ namespace
 		return icu::UnicodeString(reinterpret_cast<const UChar*>(*Text), Text.Len());
 	}
 
-	/** The names that pass by the plain rule; false when a search ran out of budget. */
+	/** The names that pass by the plain rule; false when a search ran past the limits above. */
 	bool PlainFilter(const TArray<FString>& Candidates, const FString& Filter, TArray<FString>& OutPassing)
 	{
 		if (Filter.IsEmpty())

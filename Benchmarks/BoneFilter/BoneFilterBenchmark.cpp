@@ -1,6 +1,8 @@
-// The bone picker's filter against the plain filter that compiles its pattern for every candidate,
-// side by side in one run, over the default names and over realistic skeletons of 1,000 and 10,000
-// bones. A table of time per call and the speed-up closes the run.
+// The bone picker's filter side by side in one run with two plain filters: one that compiles the
+// pattern once and searches each lower-cased name with a matcher of its own, and the reference that
+// compiles the pattern for every candidate. Over the default names and realistic skeletons of 1,000,
+// 10,000 and 100,000 bones, with the bone patterns, filters users type and patterns that backtrack
+// without end. A table of processor time per call and the speed-ups closes the run.
 
 #include "BoneNames/ReferenceBoneFilter.h"
 #include "BoneNames/SkeletonNames.h"
@@ -27,7 +29,32 @@ namespace
 		FFilterFunction Filter;
 	};
 
-	const FImplementation Implementations[] = { { "Editor", &FilterBoneNames }, { "Reference", &ReferenceFilterBoneNames } };
+	/** The plain filter a first version would be: one compiled pattern, a matcher per name. */
+	void CompileOnceFilterBoneNames(const TArray<TSharedPtr<FName>>* SkeletonBoneNames, const FText& FilterText, TArray<TSharedPtr<FName>>& OutNames)
+	{
+		OutNames.Empty();
+		const bool bUseSkeleton = SkeletonBoneNames && SkeletonBoneNames->Num() > 0;
+		const int32 NumCandidates = bUseSkeleton ? SkeletonBoneNames->Num() : DefaultTargetBoneNames.Num();
+		const FRegexPattern Pattern(FilterText.ToString().ToLower());
+		for (int32 Index = 0; Index < NumCandidates; ++Index)
+		{
+			const FString S = bUseSkeleton ? (*SkeletonBoneNames)[Index]->ToString() : DefaultTargetBoneNames[Index].ToString();
+			if (FilterText.IsEmpty() || FRegexMatcher(Pattern, S.ToLower()).FindNext())
+			{
+				OutNames.Add(MakeShared<FName>(*S));
+			}
+		}
+	}
+
+	enum EImplementation
+	{
+		Editor,
+		CompileOnce,
+		Reference,
+		NumImplementations
+	};
+
+	const FImplementation Implementations[] = { { "Editor", &FilterBoneNames }, { "CompileOnce", &CompileOnceFilterBoneNames }, { "Reference", &ReferenceFilterBoneNames } };
 
 	/** A skeleton to filter; a null list stands for the 52 default names. */
 	struct FCandidates
@@ -42,8 +69,7 @@ namespace
 		std::string Filter;
 		std::string Candidates;
 		int32 CallsPerIteration = 1;
-		std::vector<double> EditorSeconds;
-		std::vector<double> ReferenceSeconds;
+		std::vector<double> Seconds[NumImplementations];
 	};
 
 	/**
@@ -59,7 +85,7 @@ namespace
 	const int RepetitionsPerBenchmark = 5;
 
 	std::vector<FLine> Lines;
-	std::map<std::string, std::pair<size_t, bool>> LineOfBenchmark;
+	std::map<std::string, std::pair<size_t, EImplementation>> LineOfBenchmark;
 
 	std::string Printable(const std::string& Filter)
 	{
@@ -71,20 +97,19 @@ namespace
 		return FText::FromString(FString(UTF8_TO_TCHAR(Filter.c_str())));
 	}
 
-	/** Registers one filter over one candidate list for both implementations (or the editor's alone). */
-	void Register(const std::string& FilterLabel, const std::vector<std::string>& Filters, const FCandidates& Candidates, bool bWithReference = true)
+	/**
+	 * Registers one filter over one candidate list for the editor's filter and the plain ones up to
+	 * Slowest: a plain filter has no bound, so on a pattern that backtracks without end it never returns.
+	 */
+	void Register(const std::string& FilterLabel, const std::vector<std::string>& Filters, const FCandidates& Candidates, EImplementation Slowest = Reference)
 	{
-		Lines.push_back({ FilterLabel, Candidates.Label, int32(Filters.size()), {}, {} });
+		Lines.push_back({ FilterLabel, Candidates.Label, int32(Filters.size()), {} });
 		const size_t Line = Lines.size() - 1;
-		for (const FImplementation& Implementation : Implementations)
+		for (int32 Index = 0; Index <= int32(Slowest); ++Index)
 		{
-			const bool bReference = Implementation.Filter == &ReferenceFilterBoneNames;
-			if (bReference && !bWithReference)
-			{
-				continue;
-			}
+			const FImplementation& Implementation = Implementations[Index];
 			const std::string Name = std::string("BoneFilter/") + Implementation.Label + "/" + FilterLabel + "/" + Candidates.Label;
-			LineOfBenchmark[Name] = { Line, bReference };
+			LineOfBenchmark[Name] = { Line, EImplementation(Index) };
 			std::vector<FText> Texts;
 			for (const std::string& Filter : Filters)
 			{
@@ -103,7 +128,10 @@ namespace
 						benchmark::DoNotOptimize(Out.GetData());
 					}
 				} })
-				->Unit(benchmark::kMicrosecond);
+				->Unit(benchmark::kMicrosecond)
+				->Repetitions(RepetitionsPerBenchmark)
+				->ComputeStatistics("min", [](const std::vector<double>& Samples)
+					{ return *std::min_element(Samples.begin(), Samples.end()); });
 		}
 	}
 
@@ -115,28 +143,6 @@ namespace
 			List->Add(MakeShared<FName>(UTF8_TO_TCHAR(Name.c_str())));
 		}
 		return List;
-	}
-
-	/**
-	 * The longest run of 'a' before a '!' that the pattern still searches within its budget: names
-	 * built from it cost the most without ever tripping the budget, the worst a list can do.
-	 */
-	int32 LongestRunWithinBudget(const std::string& Pattern, const std::string& Matching)
-	{
-		const FString PatternText(UTF8_TO_TCHAR(Pattern.c_str()));
-		int32 Longest = 0;
-		for (int32 Run = 1; Run < 1000; ++Run)
-		{
-			const FRegexPattern Compiled(PatternText);
-			FRegexMatcher(Compiled, FString(std::string(Run, 'a').append("!").c_str())).FindNext();
-			// A pattern that ran out of budget fails even on a name it matches.
-			if (!FRegexMatcher(Compiled, FString(Matching.c_str())).FindNext())
-			{
-				break;
-			}
-			Longest = Run;
-		}
-		return Longest;
 	}
 
 	class FSideBySideReporter : public benchmark::ConsoleReporter
@@ -155,14 +161,15 @@ namespace
 			ConsoleReporter::ReportRuns(Fastest);
 			for (const Run& Report : Reports)
 			{
-				const auto Found = LineOfBenchmark.find(Report.run_name.str());
+				// Repetitions are named alike; the function name is the one registered.
+				const auto Found = LineOfBenchmark.find(Report.run_name.function_name);
 				if (Found == LineOfBenchmark.end() || Report.error_occurred || Report.run_type != Run::RT_Iteration)
 				{
 					continue;
 				}
 				FLine& Line = Lines[Found->second.first];
 				const double Seconds = Report.cpu_accumulated_time / double(Report.iterations) / Line.CallsPerIteration;
-				(Found->second.second ? Line.ReferenceSeconds : Line.EditorSeconds).push_back(Seconds);
+				Line.Seconds[Found->second.second].push_back(Seconds);
 			}
 		}
 
@@ -170,24 +177,26 @@ namespace
 		{
 			ConsoleReporter::Finalize();
 			std::printf("\nProcessor time per call, fastest of %d repetitions\n", RepetitionsPerBenchmark);
-			std::printf("%-26s %-26s %14s %14s %9s\n", "Filter", "Candidates", "Editor us", "Reference us", "Speed-up");
+			std::printf("%-26s %-20s %12s %14s %14s %10s %10s\n", "Filter", "Candidates", "Editor us", "CompileOnce us", "Reference us", "vs once", "vs ref");
 			for (const FLine& Line : Lines)
 			{
-				const double Editor = Fastest(Line.EditorSeconds);
-				const double Reference = Fastest(Line.ReferenceSeconds);
+				const double Editor = Fastest(Line.Seconds[EImplementation::Editor]);
 				if (Editor < 0.0)
 				{
 					continue;
 				}
-				std::printf("%-26s %-26s %14.2f ", Line.Filter.c_str(), Line.Candidates.c_str(), Editor * 1e6);
-				if (Reference >= 0.0)
+				std::printf("%-26s %-20s %12.2f", Line.Filter.c_str(), Line.Candidates.c_str(), Editor * 1e6);
+				const double Once = Fastest(Line.Seconds[EImplementation::CompileOnce]);
+				const double Ref = Fastest(Line.Seconds[EImplementation::Reference]);
+				for (const double Plain : { Once, Ref })
 				{
-					std::printf("%14.2f %8.1fx\n", Reference * 1e6, Reference / Editor);
+					Plain >= 0.0 ? std::printf(" %14.2f", Plain * 1e6) : std::printf(" %14s", "-");
 				}
-				else
+				for (const double Plain : { Once, Ref })
 				{
-					std::printf("%14s %9s\n", "-", "-");
+					Plain >= 0.0 ? std::printf(" %9.1fx", Plain / Editor) : std::printf(" %10s", "-");
 				}
+				std::printf("\n");
 			}
 		}
 	};
@@ -205,7 +214,9 @@ int main(int argc, char** argv)
 		{ "52 default", nullptr },
 		{ "1000 skeleton", std::make_shared<TArray<TSharedPtr<FName>>>(SkeletonNames::Make(1000)) },
 		{ "10000 skeleton", std::make_shared<TArray<TSharedPtr<FName>>>(SkeletonNames::Make(10000)) },
+		{ "100000 skeleton", std::make_shared<TArray<TSharedPtr<FName>>>(SkeletonNames::Make(100000)) },
 	};
+	const FCandidates& Largest = Sizes.back();
 
 	std::vector<std::string> Patterns;
 	std::vector<std::string> AllRows;
@@ -218,33 +229,32 @@ int main(int argc, char** argv)
 			Patterns.push_back(Utf8);
 		}
 	}
+	// What users type into a picker besides the bone patterns: words, open ends, anchors and flags.
 	std::vector<std::string> Filters = Patterns;
-	Filters.push_back("twist");
-	Filters.push_back("");
-	Filters.push_back("(");
+	for (const char* Typed : { "twist", ".*finger.*", "^spine_0[1-3]$", "(?w)\\bleft", "", "(" })
+	{
+		Filters.push_back(Typed);
+	}
 
 	for (const FCandidates& Candidates : Sizes)
 	{
+		// Compiling the pattern for each of 100,000 names takes seconds a call; the others show the trend.
+		const EImplementation Slowest = &Candidates == &Largest ? CompileOnce : Reference;
 		for (const std::string& Filter : Filters)
 		{
-			Register(Printable(Filter), { Filter }, Candidates);
+			Register(Printable(Filter), { Filter }, Candidates, Slowest);
 		}
-		Register("all 53 rows, per row", AllRows, Candidates);
+		Register("all 53 rows, per row", AllRows, Candidates, Slowest);
 	}
 
-	// Patterns that backtrack without end, over realistic names (where they cost little), over long
-	// names that trip the budget at once, and over names each just inside the budget.
-	const std::vector<std::pair<std::string, std::string>> Pathological = { { "(a+)+$", "a" }, { "(.*)*x", "x" }, { "(a|aa)+$", "a" } };
-	for (const auto& Pattern : Pathological)
+	// Patterns that backtrack without end: over realistic names, where they cost little, and over long
+	// names that send every search into catastrophic backtracking, where only the editor's filter returns.
+	for (const char* Pattern : { "(a+)+$", "(.*)*x", "(a|aa)+$" })
 	{
-		Register(Pattern.first, { Pattern.first }, Sizes[2]);
+		Register(Pattern, { Pattern }, Sizes[2]);
 		const std::string Trap = std::string(1000, 'a') + "!";
-		Register(Pattern.first, { Pattern.first }, { "52 trap", MakeList(std::vector<std::string>(52, Trap)) });
-		Register(Pattern.first, { Pattern.first }, { "10000 trap", MakeList(std::vector<std::string>(10000, Trap)) }, false);
-		const int32 Run = LongestRunWithinBudget(Pattern.first, Pattern.second);
-		const std::string NearBudget = std::string(Run, 'a') + "!";
-		Register(Pattern.first, { Pattern.first }, { "52 near budget (" + std::to_string(Run) + "a)", MakeList(std::vector<std::string>(52, NearBudget)) });
-		Register(Pattern.first, { Pattern.first }, { "10000 near budget", MakeList(std::vector<std::string>(10000, NearBudget)) }, false);
+		Register(Pattern, { Pattern }, { "52 trap", MakeList(std::vector<std::string>(52, Trap)) }, Editor);
+		Register(Pattern, { Pattern }, { "10000 trap", MakeList(std::vector<std::string>(10000, Trap)) }, Editor);
 	}
 
 	FSideBySideReporter Reporter;

@@ -29,5 +29,11 @@ public class VexorLiveLinkEditor : ModuleRules
 				"SlateCore",
 				"Sockets",
 			});
+
+		// The bone filter searches with ICU itself, which lets it bound a search the user types.
+		if (Target.bCompileICU)
+		{
+			AddEngineThirdPartyPrivateStaticDependencies(Target, "ICU");
+		}
 	}
 }

@@ -12,8 +12,9 @@ namespace
 {
 	/**
 	 * Filters a user might type or paste: literals, alternation, groups, classes and negated classes,
-	 * anchors, escapes and quantifiers, now and then broken. Built so that no search comes near the
-	 * matching budget: there both filters must agree exactly.
+	 * anchors, escapes and quantifiers, inline flags, look-aheads and look-behinds in every spelling
+	 * the engine reads, open ends, now and then broken. Built so that no search comes near the
+	 * filter's time bound: there both filters must agree exactly.
 	 */
 	class FFilterGrammar
 	{
@@ -41,6 +42,19 @@ namespace
 					Pattern = Alternation(0, Shape);
 					break;
 			}
+			if (Pick(4) == 0)
+			{
+				// Flags for the whole pattern, where a prefix scan must not mistake what follows.
+				static const char* const Flags[] = { "(?i)", "(?w)", "(?x)", "(?s)", "(?m)", "(?wm)", "(?xw)", "(?-i)", "(?w-s)" };
+				Pattern = Flags[Pick(int(std::size(Flags)))] + Pattern;
+			}
+			if (Pick(6) == 0)
+			{
+				// Open ends, which may be dropped only where they cannot change whether a name matches.
+				static const char* const Ends[] = { ".*", ".*?", ".*+", "\\.*", "\\\\.*" };
+				const std::string End = Ends[Pick(int(std::size(Ends)))];
+				Pattern = Pick(2) ? End + Pattern : Pattern + End;
+			}
 			if (Pick(15) == 0 && !Pattern.empty())
 			{
 				// Broken patterns: what half-typed input looks like.
@@ -63,7 +77,7 @@ namespace
 		std::string Char()
 		{
 			static const char* const Chars[] = { "a", "e", "i", "n", "r", "l", "t", "h", "s", "p", "d", "m", "g", "_", "0", "1",
-				"2", "A", "H", "S", "L", "R", " ", "-", "#", ":", "\xc3\xa9", "\xc3\x84", "\xc3\x9f" };
+				"2", "A", "H", "S", "L", "R", " ", "-", "#", ":", "\n", "\xc3\xa9", "\xc3\x84", "\xc3\x9f" };
 			return Chars[Pick(int(std::size(Chars)))];
 		}
 
@@ -97,7 +111,7 @@ namespace
 
 		std::string Atom(int Depth, FShape& OutShape)
 		{
-			switch (Pick(Depth < 2 ? 10 : 7))
+			switch (Pick(Depth < 2 ? 11 : 7))
 			{
 				case 0:
 				case 1:
@@ -119,6 +133,15 @@ namespace
 				}
 				case 6:
 					return Char();
+				case 7:
+				{
+					// Look-arounds and scoped flags, spelled as typed and as free spacing allows.
+					static const char* const Openers[] = { "(?=", "(?!", "(?<=", "(?<!", "( ?<=", "(? <!", "(?< =", "( ?=", "(?i:", "(?x:", "(?w:" };
+					FShape Inner;
+					const std::string Opener = Openers[Pick(int(std::size(Openers)))];
+					OutShape.bCanBeEmpty = Opener.find('=') != std::string::npos || Opener.find('!') != std::string::npos;
+					return Opener + (Pick(2) ? Word() : Sequence(Depth + 1, Inner)) + ")";
+				}
 				default:
 					return std::string(Pick(2) ? "(" : "(?:") + Alternation(Depth + 1, OutShape) + ")";
 			}
@@ -178,7 +201,7 @@ namespace
 	TArray<TSharedPtr<FName>> MakeNames(std::mt19937& Random, const std::vector<std::string>& Pool, int32 Count)
 	{
 		static const char* const Chars[] = { "a", "A", "h", "H", "n", "d", "_", "0", "1", "9", " ", "-", ".", "|", "(", "[",
-			"$", "#", "x", "\xc3\xa9", "\xc3\x89", "\xe2\x84\xaa" };
+			"$", "#", "x", "\n", "\xc3\xa9", "\xc3\x89", "\xe2\x84\xaa" };
 		std::vector<std::string> Names;
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
@@ -213,7 +236,7 @@ TEST(BoneFilterAgreement, GivesTheResultsOfThePlainFilterForGeneratedNamesAndFil
 	FFilterGrammar Grammar(Random);
 	const std::vector<std::string> Pool = SkeletonNames::MakePool(7);
 	int32 NonEmptyResults = 0;
-	for (int32 Round = 0; Round < 600; ++Round)
+	for (int32 Round = 0; Round < 1500; ++Round)
 	{
 		const std::string Pattern = Grammar.Make();
 		const FText FilterText = BoneNameLists::Text(Pattern);
@@ -229,7 +252,7 @@ TEST(BoneFilterAgreement, GivesTheResultsOfThePlainFilterForGeneratedNamesAndFil
 		NonEmptyResults += Expected.Num() > 0 ? 1 : 0;
 	}
 	// Filters that pass nothing everywhere would agree without proving anything.
-	EXPECT_GT(NonEmptyResults, 200);
+	EXPECT_GT(NonEmptyResults, 500);
 }
 
 TEST(BoneFilterAgreement, GivesTheResultsOfThePlainFilterOverALargeSkeleton)
@@ -253,5 +276,36 @@ TEST(BoneFilterAgreement, GivesTheResultsOfThePlainFilterOverALargeSkeleton)
 		FilterBoneNames(&Skeleton, FilterText, Actual);
 		EXPECT_EQ(BoneNameLists::ToStrings(Actual), BoneNameLists::ToStrings(Expected)) << Filter;
 		EXPECT_FALSE(Expected.IsEmpty()) << Filter;
+	}
+}
+
+TEST(BoneFilterAgreement, NoSpellingOfAPatternReadsAcrossNames)
+{
+	// Word boundaries, look-behinds and anchors see each name alone, whatever the flags and spacing.
+	const TArray<TSharedPtr<FName>> Bvh = BoneNameLists::Make({ "Hips", "Chest", "Neck", "Head", "LeftCollar", "LeftShoulder", "LeftElbow", "LeftWrist", "RightCollar" });
+	const struct
+	{
+		const char* Filter;
+		const TArray<TSharedPtr<FName>>* Skeleton;
+		std::vector<std::string> Expected;
+	} Cases[] = {
+		{ "(?w)\\bleft", &Bvh, { "LeftCollar", "LeftShoulder", "LeftElbow", "LeftWrist" } },
+		{ "\\bleft", &Bvh, { "LeftCollar", "LeftShoulder", "LeftElbow", "LeftWrist" } },
+		{ "(?x)( ?<=r)h|ead", nullptr, { "head" } },
+		{ "(?<=d)l", &Bvh, {} },
+		{ "(?m)^left", &Bvh, { "LeftCollar", "LeftShoulder", "LeftElbow", "LeftWrist" } },
+		{ "d$|^l", &Bvh, { "Head", "LeftCollar", "LeftShoulder", "LeftElbow", "LeftWrist" } },
+		{ "(?s)d.l", &Bvh, {} },
+		{ "t\\b", &Bvh, { "Chest", "LeftWrist" } },
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Filter);
+		TArray<TSharedPtr<FName>> Expected;
+		TArray<TSharedPtr<FName>> Actual;
+		ReferenceFilterBoneNames(Case.Skeleton, BoneNameLists::Text(Case.Filter), Expected);
+		FilterBoneNames(Case.Skeleton, BoneNameLists::Text(Case.Filter), Actual);
+		EXPECT_EQ(BoneNameLists::ToStrings(Expected), Case.Expected);
+		EXPECT_EQ(BoneNameLists::ToStrings(Actual), Case.Expected);
 	}
 }

@@ -130,6 +130,12 @@ TEST(BoneFilter, PathologicalPatternPassesNothingInsteadOfFreezing)
 		Long.Add(MakeShared<FName>(UTF8_TO_TCHAR(Trap.c_str())));
 		Long.Add(MakeShared<FName>(TEXT("spine_aa")));
 		EXPECT_EQ(Filter(&Long, Pattern), Names());
+
+		// The next sensible filter over the same names works as before.
+		TArray<TSharedPtr<FName>> Reference;
+		ReferenceFilterBoneNames(&Long, BoneNameLists::Text("spine_aa|(pelvis|index)_[ax]"), Reference);
+		EXPECT_EQ(Filter(&Long, "spine_aa|(pelvis|index)_[ax]"), BoneNameLists::ToStrings(Reference));
+		EXPECT_GE(Reference.Num(), 3);
 	}
 }
 

@@ -18,7 +18,7 @@ inline void ReferenceFilterBoneNames(const TArray<TSharedPtr<FName>>* SkeletonBo
 		bool bPasses = true;
 		if (bFilter)
 		{
-			const FRegexPattern Pattern(FilterText.ToString().ToLower(), ERegexPatternFlags::None);
+			const FRegexPattern Pattern(FilterText.ToString().ToLower());
 			FRegexMatcher Matcher(Pattern, S.ToLower());
 			bPasses = Matcher.FindNext();
 		}

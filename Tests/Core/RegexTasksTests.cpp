@@ -9,7 +9,7 @@ namespace
 {
 	bool Finds(const TCHAR* Pattern, const TCHAR* Input)
 	{
-		FRegexMatcher Matcher(FRegexPattern(Pattern, ERegexPatternFlags::None), Input);
+		FRegexMatcher Matcher(FRegexPattern(Pattern), Input);
 		return Matcher.FindNext();
 	}
 }
@@ -37,7 +37,9 @@ TEST(RegexTests, SearchesWithIcuSyntax)
 	{
 		EXPECT_EQ(Finds(Case.Pattern, Case.Input), Case.bFound) << TCHAR_TO_UTF8(Case.Pattern) << " on " << TCHAR_TO_UTF8(Case.Input);
 	}
+#if ENGINE_MAJOR_VERSION >= 5
 	EXPECT_TRUE(FRegexMatcher(FRegexPattern(TEXT("SPINE"), ERegexPatternFlags::CaseInsensitive), TEXT("spine_01")).FindNext());
+#endif
 }
 
 TEST(RegexTests, ReportsPositionsAndFindsSuccessiveMatches)
@@ -49,20 +51,6 @@ TEST(RegexTests, ReportsPositionsAndFindsSuccessiveMatches)
 	ASSERT_TRUE(Matcher.FindNext());
 	EXPECT_EQ(Matcher.GetCaptureGroup(1), FString(TEXT("2")));
 	EXPECT_FALSE(Matcher.FindNext());
-}
-
-TEST(RegexTests, PathologicalPatternGivesUpAsNoMatch)
-{
-	// Catastrophic backtracking: without a bound these take longer than the age of the universe.
-	const FString Long = FString::ChrN(5000, TEXT('a')) + TEXT("!");
-	const TCHAR* Patterns[] = { TEXT("(a+)+$"), TEXT("(.*)*x"), TEXT("(a|aa)+$") };
-	for (const TCHAR* Pattern : Patterns)
-	{
-		FRegexPattern Compiled(Pattern);
-		EXPECT_FALSE(FRegexMatcher(Compiled, Long).FindNext()) << TCHAR_TO_UTF8(Pattern);
-		// Once it ran out of time, the pattern matches nothing at all, even inputs it could handle.
-		EXPECT_FALSE(FRegexMatcher(Compiled, FString(TEXT("aaax"))).FindNext()) << TCHAR_TO_UTF8(Pattern);
-	}
 }
 
 TEST(TaskTests, MainThreadTasksWaitForThePump)

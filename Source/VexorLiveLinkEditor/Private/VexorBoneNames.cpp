@@ -2,7 +2,16 @@
 
 #include "VexorBoneNames.h"
 
+#include "HAL/PlatformTime.h"
 #include "Internationalization/Regex.h"
+#include "Templates/UniquePtr.h"
+
+#if UE_ENABLE_ICU
+THIRD_PARTY_INCLUDES_START
+#include <unicode/regex.h>
+#include <unicode/utext.h>
+THIRD_PARTY_INCLUDES_END
+#endif
 
 const TArray<FName> CaptureBoneNames = {
 	TEXT("Hips"), TEXT("Spine"), TEXT("Spine1"), TEXT("Spine2"), TEXT("Spine3"), TEXT("Neck"), TEXT("Head"),
@@ -59,6 +68,12 @@ const TArray<FName> DefaultTargetBoneNames = {
 
 namespace
 {
+	/** How long one call may search with a user's pattern before it gives up and passes nothing. */
+	constexpr double FilterTimeLimitSeconds = 0.2;
+
+	/** Names searched between two looks at the clock. */
+	constexpr int32 NamesPerClockCheck = 64;
+
 	/** The names to filter: a skeleton's, or the default names when there is no skeleton list to use. */
 	class FCandidateNames
 	{
@@ -97,20 +112,6 @@ namespace
 		{
 			Out.Reset();
 			Name.AppendString(Out);
-		}
-	}
-
-	/** Lower-cases the text exactly as FString::ToLower does. */
-	void LowerCase(FString& Text)
-	{
-		const int32 Len = Text.Len();
-		if (Len > 0)
-		{
-			TCHAR* const Chars = &Text[0];
-			for (int32 Index = 0; Index < Len; ++Index)
-			{
-				Chars[Index] = ToLowerChar(Chars[Index]);
-			}
 		}
 	}
 
@@ -157,6 +158,19 @@ namespace
 		OutNames.Add(MakeShared<FName>(ReadsBackAsItself(Candidate, NameString) ? Candidate : FName(*NameString)));
 	}
 
+	void AddSharedNames(const FCandidateNames& Candidates, const TArray<uint8>& Passing, TArray<TSharedPtr<FName>>& OutNames)
+	{
+		FString Name;
+		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+		{
+			if (Passing[Index])
+			{
+				GetNameString(Candidates[Index], Name);
+				AddSharedName(Candidates[Index], Name, OutNames);
+			}
+		}
+	}
+
 	/** ICU takes these literally wherever they stand in a pattern, flags or not. */
 	bool IsLiteralPatternChar(TCHAR Char)
 	{
@@ -184,6 +198,11 @@ namespace
 			default:
 				return true;
 		}
+	}
+
+	bool IsQuantifierChar(TCHAR Char)
+	{
+		return Char == TEXT('?') || Char == TEXT('*') || Char == TEXT('+') || Char == TEXT('{');
 	}
 
 	/**
@@ -218,82 +237,91 @@ namespace
 	}
 
 	/**
-	 * A lower-case word of printable ASCII, found in lower-cased names by Horspool's search: how far
-	 * the word may move on is read off the character under its last letter, so most characters of a
-	 * name are never looked at.
+	 * Drops a ".*" that opens or closes the pattern: it may match nothing, so a name has a match with
+	 * it exactly when it has one without it, and the engine need not retry it from every position.
+	 * Quoted text, control escapes and possessive or counted repeats, which change what the two
+	 * characters mean, leave the pattern as it is.
 	 */
-	class FWordFinder
+	FString DropOpenEnds(const FString& Pattern)
 	{
-	public:
-		explicit FWordFinder(const FString& InWord)
-			: Word(InWord)
+		if (Pattern.Contains(TEXT("\\Q"), ESearchCase::CaseSensitive) || Pattern.Contains(TEXT("\\c"), ESearchCase::CaseSensitive))
 		{
-			const int32 WordLen = Word.Len();
-			for (int32& Shift : Shifts)
+			return Pattern;
+		}
+		int32 Begin = 0;
+		int32 End = Pattern.Len();
+		if (End >= 2 && Pattern[0] == TEXT('.') && Pattern[1] == TEXT('*') && (End == 2 || !IsQuantifierChar(Pattern[2])))
+		{
+			Begin = 2;
+		}
+		if (End - Begin >= 2 && Pattern[End - 2] == TEXT('.') && Pattern[End - 1] == TEXT('*'))
+		{
+			// The dot must not be escaped: count the backslashes before it.
+			int32 Backslashes = 0;
+			while (End - 3 - Backslashes >= Begin && Pattern[End - 3 - Backslashes] == TEXT('\\'))
 			{
-				Shift = WordLen;
+				++Backslashes;
 			}
-			for (int32 Index = 0; Index < WordLen - 1; ++Index)
+			// Nor may the pair be what repeats or quantifies something before it ("a*.*" is fine, "\\.*" is not).
+			if (Backslashes % 2 == 0)
 			{
-				Shifts[Word[Index]] = WordLen - 1 - Index;
+				End -= 2;
 			}
 		}
-
-		bool IsIn(const FString& Name) const
-		{
-			const TCHAR* const Chars = *Name;
-			const TCHAR* const WordChars = *Word;
-			const int32 Len = Name.Len();
-			const int32 Last = Word.Len() - 1;
-			for (int32 End = Last; End < Len;)
-			{
-				const TCHAR Char = ToLowerChar(Chars[End]);
-				if (Char == WordChars[Last])
-				{
-					int32 Matched = 1;
-					while (Matched <= Last && ToLowerChar(Chars[End - Matched]) == WordChars[Last - Matched])
-					{
-						++Matched;
-					}
-					if (Matched > Last)
-					{
-						return true;
-					}
-				}
-				// No character past ASCII lower-cases into the word's printable ASCII.
-				End += Char < 128 ? Shifts[Char] : Last + 1;
-			}
-			return false;
-		}
-
-	private:
-		FString Word;
-		int32 Shifts[128];
-	};
+		return Pattern.Mid(Begin, End - Begin);
+	}
 
 	/**
-	 * The plain words a pattern's every match starts with, when that can be told for certain: a
-	 * pattern that opens with plain characters and has no alternative beside them. A name that lacks
-	 * these words cannot match, so the regular-expression engine need not see it. Whatever the
-	 * scan below cannot be sure of (quoting, inline flags and comments, odd classes) gives no prefix.
+	 * The plain words that every match of the pattern contains, when that can be told for certain: a
+	 * pattern that opens (after anchors, word boundaries and flags that leave letters alone) with plain
+	 * characters and has no alternative beside them. A name that lacks these words cannot match, so the
+	 * regular-expression engine need not see it. Whatever the scan below cannot be sure of (quoting,
+	 * case-folding or free-spacing flags, comments, odd classes) gives no prefix.
 	 */
 	bool FindRequiredPrefix(const FString& Pattern, FString& OutPrefix)
 	{
 		const int32 Len = Pattern.Len();
-		int32 PrefixEnd = 0;
+		int32 PrefixBegin = 0;
+		for (;;)
+		{
+			if (PrefixBegin < Len && Pattern[PrefixBegin] == TEXT('^'))
+			{
+				++PrefixBegin;
+			}
+			else if (PrefixBegin + 1 < Len && Pattern[PrefixBegin] == TEXT('\\') && (Pattern[PrefixBegin + 1] == TEXT('b') || Pattern[PrefixBegin + 1] == TEXT('B')))
+			{
+				PrefixBegin += 2;
+			}
+			else if (PrefixBegin + 1 < Len && Pattern[PrefixBegin] == TEXT('(') && Pattern[PrefixBegin + 1] == TEXT('?'))
+			{
+				// (?w), (?s), (?m) and their mixes change no letter the prefix could hold.
+				int32 Index = PrefixBegin + 2;
+				while (Index < Len && (Pattern[Index] == TEXT('w') || Pattern[Index] == TEXT('s') || Pattern[Index] == TEXT('m') || Pattern[Index] == TEXT('-')))
+				{
+					++Index;
+				}
+				if (Index == PrefixBegin + 2 || Index >= Len || Pattern[Index] != TEXT(')'))
+				{
+					break;
+				}
+				PrefixBegin = Index + 1;
+			}
+			else
+			{
+				break;
+			}
+		}
+
+		int32 PrefixEnd = PrefixBegin;
 		while (PrefixEnd < Len && IsLiteralPatternChar(Pattern[PrefixEnd]))
 		{
 			++PrefixEnd;
 		}
-		int32 PrefixLen = PrefixEnd;
-		if (PrefixEnd < Len)
+		int32 PrefixLen = PrefixEnd - PrefixBegin;
+		if (PrefixEnd < Len && IsQuantifierChar(Pattern[PrefixEnd]))
 		{
-			const TCHAR Next = Pattern[PrefixEnd];
-			if (Next == TEXT('?') || Next == TEXT('*') || Next == TEXT('+') || Next == TEXT('{'))
-			{
-				// The last character is repeated, perhaps not at all.
-				--PrefixLen;
-			}
+			// The last character is repeated, perhaps not at all.
+			--PrefixLen;
 		}
 		if (PrefixLen <= 0)
 		{
@@ -306,7 +334,7 @@ namespace
 			const TCHAR Char = Pattern[Index];
 			if (Char == TEXT('\\'))
 			{
-				// Quoted text could hide anything (the filter's lower-casing happens to rule it out).
+				// Quoted text could hide anything.
 				if (Index + 1 < Len && Pattern[Index + 1] == TEXT('Q'))
 				{
 					return false;
@@ -370,109 +398,240 @@ namespace
 				return false;
 			}
 		}
-		OutPrefix = Pattern.Left(PrefixLen);
+		OutPrefix = Pattern.Mid(PrefixBegin, PrefixLen);
 		return true;
 	}
 
-	void AddLiteralMatches(const FCandidateNames& Candidates, const TArray<FString>& Words, TArray<TSharedPtr<FName>>& OutNames)
-	{
-		TArray<FWordFinder> Finders;
-		for (const FString& Word : Words)
-		{
-			Finders.Emplace(Word);
-		}
-		FString Name;
-		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
-		{
-			GetNameString(Candidates[Index], Name);
-			for (const FWordFinder& Finder : Finders)
-			{
-				if (Finder.IsIn(Name))
-				{
-					AddSharedName(Candidates[Index], Name, OutNames);
-					break;
-				}
-			}
-		}
-	}
-
 	/**
-	 * One compiled pattern serves every name. The lower-cased names are laid end to end in short runs,
-	 * one matcher per run, and each name is searched as a region of its run: a region's bounds act as
-	 * the start and end of the input for anchors, look-ahead and word boundaries, and nothing is read
-	 * across them, so each name is searched exactly as if it stood alone. Short runs stay in the cache
-	 * and are reused by the allocator from call to call.
+	 * The candidate names lower-cased and laid end to end, each followed by a null: as UTF-16 for the
+	 * regular-expression engine, and as bytes (a character past ASCII as 0xFF) for finding plain words.
+	 * A picker filters the same list on every keystroke, so the copy is kept while the list holds the
+	 * same names.
 	 */
-	void AddPatternMatches(const FCandidateNames& Candidates, const FString& PatternText, TArray<TSharedPtr<FName>>& OutNames)
+	class FLowerCaseNames
 	{
-		TArray<int32> Passing;
-		FString Prefix;
-		TOptional<FWordFinder> PrefixFinder;
-		if (FindRequiredPrefix(PatternText, Prefix))
+	public:
+		void Update(const FCandidateNames& Candidates)
 		{
-			PrefixFinder.Emplace(Prefix);
-		}
-		const FRegexPattern Pattern(PatternText, ERegexPatternFlags::None);
-		// The regular-expression engine lets a look-behind see past the start of a region into the name
-		// before it, so such a pattern searches every name as a run of its own.
-		const bool bHasLookBehind = PatternText.Contains(TEXT("(?<="), ESearchCase::CaseSensitive) || PatternText.Contains(TEXT("(?<!"), ESearchCase::CaseSensitive);
-		const int32 RunLength = bHasLookBehind ? 1 : 8 * 1024;
-		FString Run;
-		Run.Reserve(RunLength + NAME_SIZE);
-		TArray<int32> Starts;
-		TArray<int32> RunIndices;
-		FString Name;
-		for (int32 Next = 0; Next < Candidates.Num();)
-		{
-			Run.Reset();
-			Starts.Reset();
-			RunIndices.Reset();
-			while (Next < Candidates.Num() && Run.Len() < RunLength)
-			{
-				const int32 Index = Next++;
-				GetNameString(Candidates[Index], Name);
-				if (!PrefixFinder.IsSet() || PrefixFinder->IsIn(Name))
-				{
-					Starts.Add(Run.Len());
-					Run += Name;
-					RunIndices.Add(Index);
-				}
-			}
-			Starts.Add(Run.Len());
-			if (RunIndices.Num() == 0)
-			{
-				continue;
-			}
-			LowerCase(Run);
-
-			FRegexMatcher Matcher(Pattern, Run);
-			for (int32 Region = 0; Region < RunIndices.Num(); ++Region)
-			{
-				Matcher.SetLimits(Starts[Region], Starts[Region + 1]);
-				if (Matcher.FindNext())
-				{
-					Passing.Add(RunIndices[Region]);
-				}
-			}
-		}
-
-		// A search that runs out of budget leaves the pattern failing every later search, so the names
-		// after it were never really tested. A name that matched before fails on a second look only
-		// then; an empty list is a truer answer than a silently partial one.
-		if (Passing.Num() > 0)
-		{
-			GetNameString(Candidates[Passing[0]], Name);
-			LowerCase(Name);
-			if (!FRegexMatcher(Pattern, Name).FindNext())
+			if (HoldsNamesOf(Candidates))
 			{
 				return;
 			}
+			Names.Reset(Candidates.Num());
+			Chars.Reset();
+			Bytes.Reset();
+			Starts.Reset(Candidates.Num() + 1);
+			FString Name;
+			for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+			{
+				Names.Add(Candidates[Index]);
+				Starts.Add(Chars.Num());
+				GetNameString(Candidates[Index], Name);
+				for (const TCHAR Char : Name)
+				{
+					const TCHAR Lower = ToLowerChar(Char);
+					Chars.Add(Lower);
+					Bytes.Add(Lower < 128 ? uint8(Lower) : uint8(0xFF));
+				}
+				Chars.Add(TEXT('\0'));
+				Bytes.Add(0);
+			}
+			Starts.Add(Chars.Num());
 		}
-		for (const int32 Index : Passing)
+
+		int32 Num() const { return Names.Num(); }
+		const TCHAR* GetChars(int32 Index) const { return Chars.GetData() + Starts[Index]; }
+		int32 GetLen(int32 Index) const { return Starts[Index + 1] - Starts[Index] - 1; }
+
+		/**
+		 * Marks every name that holds Word, a lower-case word of printable ASCII, by Horspool's search
+		 * over all the names at once: how far the word moves on is read off the byte under its last
+		 * letter, so most bytes are never looked at. The null after each name keeps a word from
+		 * running across two of them.
+		 */
+		void MarkNamesContaining(const FString& Word, TArray<uint8>& Marks) const
 		{
-			GetNameString(Candidates[Index], Name);
-			AddSharedName(Candidates[Index], Name, OutNames);
+			const int32 WordLen = Word.Len();
+			int32 Shifts[256];
+			for (int32& Shift : Shifts)
+			{
+				Shift = WordLen;
+			}
+			for (int32 Index = 0; Index < WordLen - 1; ++Index)
+			{
+				Shifts[uint8(Word[Index])] = WordLen - 1 - Index;
+			}
+			const uint8* const Text = Bytes.GetData();
+			const int32 TextLen = Bytes.Num();
+			const int32 Last = WordLen - 1;
+			const uint8 LastByte = uint8(Word[Last]);
+			int32 NameIndex = 0;
+			for (int32 End = Last; End < TextLen;)
+			{
+				const uint8 Byte = Text[End];
+				if (Byte == LastByte)
+				{
+					int32 Matched = 1;
+					while (Matched <= Last && Text[End - Matched] == uint8(Word[Last - Matched]))
+					{
+						++Matched;
+					}
+					if (Matched > Last)
+					{
+						while (Starts[NameIndex + 1] <= End)
+						{
+							++NameIndex;
+						}
+						Marks[NameIndex] = 1;
+						// The rest of this name cannot mark it again.
+						End = Starts[NameIndex + 1] + Last;
+						continue;
+					}
+				}
+				End += Shifts[Byte];
+			}
 		}
+
+	private:
+		bool HoldsNamesOf(const FCandidateNames& Candidates) const
+		{
+			if (Names.Num() != Candidates.Num())
+			{
+				return false;
+			}
+			for (int32 Index = 0; Index < Names.Num(); ++Index)
+			{
+				// The display index tells names apart by letter case too.
+				const FName& Candidate = Candidates[Index];
+				if (Names[Index].GetDisplayIndex() != Candidate.GetDisplayIndex() || Names[Index].GetNumber() != Candidate.GetNumber())
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		TArray<FName> Names;
+		TArray<TCHAR> Chars;
+		TArray<uint8> Bytes;
+		TArray<int32> Starts;
+	};
+
+	/** Kept for the life of the module; only the editor's game thread filters bone names. */
+	FLowerCaseNames& GetLowerCaseNames()
+	{
+		static FLowerCaseNames LowerCaseNames;
+		return LowerCaseNames;
+	}
+
+#if UE_ENABLE_ICU
+	static_assert(sizeof(TCHAR) == sizeof(UChar), "Names are handed to ICU as they are stored");
+
+	/** Backtracking stack one name's search may grow to; past it the pattern is given up. */
+	constexpr int32 MatchStackLimitBytes = 1024 * 1024;
+
+	/** Called by ICU now and then within a long search: false ends it. */
+	UBool U_CALLCONV KeepSearching(const void* Context, int32_t /*Steps*/)
+	{
+		return FPlatformTime::Seconds() < *static_cast<const double*>(Context);
+	}
+
+	/**
+	 * Searches each marked name on its own with one compiled pattern, exactly as a matcher made for
+	 * that name alone would, and unmarks those without a match. The engine's own matcher sets no bound
+	 * on a search, so ICU is used here directly with one: a pattern whose searches run past the time
+	 * limit of the call, or past the stack limit on any name, passes nothing. Returns false then.
+	 */
+	bool SearchNames(const FLowerCaseNames& Names, const FString& PatternText, TArray<uint8>& Marks)
+	{
+		UErrorCode Status = U_ZERO_ERROR;
+		UParseError ParseError;
+		const icu::UnicodeString PatternString(false, reinterpret_cast<const UChar*>(*PatternText), PatternText.Len());
+		TUniquePtr<icu::RegexPattern> Pattern(icu::RegexPattern::compile(PatternString, 0, ParseError, Status));
+		if (U_FAILURE(Status))
+		{
+			return false;
+		}
+		TUniquePtr<icu::RegexMatcher> Matcher(Pattern->matcher(Status));
+		if (U_FAILURE(Status))
+		{
+			return false;
+		}
+		const double Deadline = FPlatformTime::Seconds() + FilterTimeLimitSeconds;
+		Matcher->setStackLimit(MatchStackLimitBytes, Status);
+		Matcher->setMatchCallback(&KeepSearching, &Deadline, Status);
+		UText Text = UTEXT_INITIALIZER;
+		int32 Searched = 0;
+		for (int32 Index = 0; Index < Names.Num() && U_SUCCESS(Status); ++Index)
+		{
+			if (!Marks[Index])
+			{
+				continue;
+			}
+			if (++Searched % NamesPerClockCheck == 0 && FPlatformTime::Seconds() >= Deadline)
+			{
+				Status = U_REGEX_STOPPED_BY_CALLER;
+				break;
+			}
+			utext_openUChars(&Text, reinterpret_cast<const UChar*>(Names.GetChars(Index)), Names.GetLen(Index), &Status);
+			Matcher->reset(&Text);
+			Marks[Index] = Matcher->find(Status) ? 1 : 0;
+		}
+		Matcher.Reset();
+		utext_close(&Text);
+		return U_SUCCESS(Status);
+	}
+#else
+	/** Without ICU the engine's matcher is all there is: each name is searched without a bound. */
+	bool SearchNames(const FLowerCaseNames& Names, const FString& PatternText, TArray<uint8>& Marks)
+	{
+		const FRegexPattern Pattern(PatternText);
+		const double Deadline = FPlatformTime::Seconds() + FilterTimeLimitSeconds;
+		for (int32 Index = 0; Index < Names.Num(); ++Index)
+		{
+			if (Marks[Index])
+			{
+				if (Index % NamesPerClockCheck == 0 && FPlatformTime::Seconds() >= Deadline)
+				{
+					return false;
+				}
+				Marks[Index] = FRegexMatcher(Pattern, FString(Names.GetLen(Index), Names.GetChars(Index))).FindNext() ? 1 : 0;
+			}
+		}
+		return true;
+	}
+#endif
+
+	/** Marks the names that pass Filter, a lower-cased filter that is not empty; false when it passes nothing. */
+	bool MarkPassingNames(const FLowerCaseNames& Names, const FString& Filter, TArray<uint8>& Marks)
+	{
+		const FString Pattern = DropOpenEnds(Filter);
+		if (Pattern.IsEmpty())
+		{
+			Marks.Init(1, Names.Num());
+			return true;
+		}
+		TArray<FString> Words;
+		if (SplitIntoLiteralWords(Pattern, Words))
+		{
+			Marks.Init(0, Names.Num());
+			for (const FString& Word : Words)
+			{
+				Names.MarkNamesContaining(Word, Marks);
+			}
+			return true;
+		}
+		FString Prefix;
+		if (FindRequiredPrefix(Pattern, Prefix))
+		{
+			Marks.Init(0, Names.Num());
+			Names.MarkNamesContaining(Prefix, Marks);
+		}
+		else
+		{
+			Marks.Init(1, Names.Num());
+		}
+		return SearchNames(Names, Pattern, Marks);
 	}
 }
 
@@ -497,26 +656,19 @@ void FilterBoneNames(const TArray<TSharedPtr<FName>>* SkeletonBoneNames, const F
 {
 	OutNames.Empty();
 	const FCandidateNames Candidates(SkeletonBoneNames);
+	TArray<uint8> Passing;
 	if (FilterText.IsEmpty())
 	{
-		OutNames.Reserve(Candidates.Num());
-		FString Name;
-		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
-		{
-			GetNameString(Candidates[Index], Name);
-			AddSharedName(Candidates[Index], Name, OutNames);
-		}
-		return;
-	}
-
-	const FString Filter = FilterText.ToString().ToLower();
-	TArray<FString> Words;
-	if (SplitIntoLiteralWords(Filter, Words))
-	{
-		AddLiteralMatches(Candidates, Words, OutNames);
+		Passing.Init(1, Candidates.Num());
 	}
 	else
 	{
-		AddPatternMatches(Candidates, Filter, OutNames);
+		FLowerCaseNames& Names = GetLowerCaseNames();
+		Names.Update(Candidates);
+		if (!MarkPassingNames(Names, FilterText.ToString().ToLower(), Passing))
+		{
+			return;
+		}
 	}
+	AddSharedNames(Candidates, Passing, OutNames);
 }

@@ -26,6 +26,7 @@ void BuildBonePatternMap(const TArray<FName>& BoneNames);
  * Replaces OutNames with the candidates whose names contain a match of FilterText, ignoring letter
  * case, in source order and as new shared names. The candidates are SkeletonBoneNames, or
  * DefaultTargetBoneNames when that is null or empty. An empty filter passes everything; a filter
- * that is not a valid pattern, or whose search runs out of budget, passes nothing.
+ * that is not a valid pattern, or whose search runs past its bound (a fifth of a second for
+ * the call, a megabyte of backtracking stack for a name), passes nothing.
  */
 void FilterBoneNames(const TArray<TSharedPtr<FName>>* SkeletonBoneNames, const FText& FilterText, TArray<TSharedPtr<FName>>& OutNames);

@@ -3,19 +3,10 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
-#include <atomic>
 #include <memory>
 
 namespace
 {
-	/**
-	 * Work budget of one search, in ICU's time-limit units (each roughly a few milliseconds of
-	 * matching). Real bone-name patterns finish in a tiny fraction of one unit.
-	 */
-	const int32_t MatchTimeLimit = 2;
-	/** Backtracking stack of one search; past it the search fails instead of growing further. */
-	const int32_t MatchStackLimit = 1024 * 1024;
-
 	icu::UnicodeString ToUnicodeString(const FString& Source)
 	{
 		return icu::UnicodeString(reinterpret_cast<const UChar*>(*Source), Source.Len());
@@ -26,8 +17,6 @@ class FRegexPatternImplementation
 {
 public:
 	std::unique_ptr<icu::RegexPattern> ICUPattern;
-	/** Set once a search of this pattern ran out of time; every later search then reports no match. */
-	std::atomic<bool> bExhausted{ false };
 };
 
 class FRegexMatcherImplementation
@@ -39,12 +28,20 @@ public:
 	int32 EndLimit = 0;
 };
 
+#if ENGINE_MAJOR_VERSION >= 5
 FRegexPattern::FRegexPattern(const FString& SourceString, ERegexPatternFlags Flags)
+#else
+FRegexPattern::FRegexPattern(const FString& SourceString)
+#endif
 	: Implementation(MakeShared<FRegexPatternImplementation>())
 {
 	UErrorCode Status = U_ZERO_ERROR;
 	UParseError ParseError;
-	const uint32_t ICUFlags = (int32(Flags) & int32(ERegexPatternFlags::CaseInsensitive)) ? UREGEX_CASE_INSENSITIVE : 0;
+#if ENGINE_MAJOR_VERSION >= 5
+	const uint32_t ICUFlags = EnumHasAnyFlags(Flags, ERegexPatternFlags::CaseInsensitive) ? UREGEX_CASE_INSENSITIVE : 0;
+#else
+	const uint32_t ICUFlags = 0;
+#endif
 	std::unique_ptr<icu::RegexPattern> Compiled(icu::RegexPattern::compile(ToUnicodeString(SourceString), ICUFlags, ParseError, Status));
 	if (U_SUCCESS(Status))
 	{
@@ -64,32 +61,25 @@ FRegexMatcher::FRegexMatcher(const FRegexPattern& SourcePattern, const FString& 
 		std::unique_ptr<icu::RegexMatcher> Matcher(Pattern.Implementation->ICUPattern->matcher(Implementation->Input, Status));
 		if (U_SUCCESS(Status))
 		{
-			Matcher->setTimeLimit(MatchTimeLimit, Status);
-			Matcher->setStackLimit(MatchStackLimit, Status);
 			Implementation->ICUMatcher = std::move(Matcher);
 		}
 	}
 }
 
-FRegexMatcher::FRegexMatcher(const FRegexPattern& SourcePattern, FString&& Input)
-	: FRegexMatcher(SourcePattern, static_cast<const FString&>(Input))
+FRegexMatcher::FRegexMatcher(FRegexPattern&& SourcePattern, const FString& Input)
+	: FRegexMatcher(static_cast<const FRegexPattern&>(SourcePattern), Input)
 {
 }
 
 bool FRegexMatcher::FindNext()
 {
 	icu::RegexMatcher* Matcher = Implementation->ICUMatcher.get();
-	if (!Matcher || Pattern.Implementation->bExhausted.load(std::memory_order_relaxed))
+	if (!Matcher)
 	{
 		return false;
 	}
 	UErrorCode Status = U_ZERO_ERROR;
 	const bool bFound = Matcher->find(Status);
-	if (Status == U_REGEX_TIME_OUT || Status == U_REGEX_STACK_OVERFLOW)
-	{
-		Pattern.Implementation->bExhausted.store(true, std::memory_order_relaxed);
-		return false;
-	}
 	return U_SUCCESS(Status) && bFound;
 }
 

@@ -15,6 +15,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Math/Vector2D.h"
 #include "Misc/Attribute.h"
+#include "Misc/EnumClassFlags.h"
 #include "Misc/Optional.h"
 #include "Templates/SharedPointer.h"
 #include "Templates/Tuple.h"

@@ -49,3 +49,11 @@ typedef char16_t TCHAR;
 
 // The name Linux registers its own socket subsystem under.
 #define PLATFORM_SOCKETSUBSYSTEM FName(TEXT("UNIX"))
+
+// Around third-party headers, which are not written to the engine's warning rules.
+#define THIRD_PARTY_INCLUDES_START \
+	_Pragma("GCC diagnostic push") \
+	_Pragma("GCC diagnostic ignored \"-Wshadow\"") \
+	_Pragma("GCC diagnostic ignored \"-Wundef\"") \
+	_Pragma("GCC diagnostic ignored \"-Wdeprecated-declarations\"")
+#define THIRD_PARTY_INCLUDES_END _Pragma("GCC diagnostic pop")

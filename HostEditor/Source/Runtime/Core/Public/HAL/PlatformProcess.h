@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
+#include "HAL/PlatformTime.h"
 
 struct CORE_API FPlatformProcess
 {
@@ -10,9 +11,4 @@ struct CORE_API FPlatformProcess
 	static void FreeDllHandle(void* DllHandle);
 	static void* GetDllExport(void* DllHandle, const TCHAR* ProcName);
 	static uint32 GetCurrentProcessId();
-};
-
-struct CORE_API FPlatformTime
-{
-	static double Seconds();
 };

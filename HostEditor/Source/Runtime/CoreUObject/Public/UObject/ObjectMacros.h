@@ -5,6 +5,7 @@
 #include "CoreTypes.h"
 #include "Runtime/Launch/Resources/Version.h"
 #include "UObject/ReflectedTypeAccessors.h"
+#include "Misc/EnumClassFlags.h"
 
 class UObject;
 class UClass;
@@ -39,43 +40,6 @@ class FObjectInitializer;
 
 /** The export macro of a generated declaration whose class is exported as a whole. */
 #define NO_API
-
-// Core may bring the engine's own definition; this one stands in until it does.
-#ifndef ENUM_CLASS_FLAGS
-#define ENUM_CLASS_FLAGS(Enum)                                                            \
-	inline Enum& operator|=(Enum& Lhs, Enum Rhs)                                          \
-	{                                                                                     \
-		return Lhs = (Enum)((__underlying_type(Enum))Lhs | (__underlying_type(Enum))Rhs); \
-	}                                                                                     \
-	inline Enum& operator&=(Enum& Lhs, Enum Rhs)                                          \
-	{                                                                                     \
-		return Lhs = (Enum)((__underlying_type(Enum))Lhs & (__underlying_type(Enum))Rhs); \
-	}                                                                                     \
-	inline Enum& operator^=(Enum& Lhs, Enum Rhs)                                          \
-	{                                                                                     \
-		return Lhs = (Enum)((__underlying_type(Enum))Lhs ^ (__underlying_type(Enum))Rhs); \
-	}                                                                                     \
-	inline constexpr Enum operator|(Enum Lhs, Enum Rhs)                                   \
-	{                                                                                     \
-		return (Enum)((__underlying_type(Enum))Lhs | (__underlying_type(Enum))Rhs);       \
-	}                                                                                     \
-	inline constexpr Enum operator&(Enum Lhs, Enum Rhs)                                   \
-	{                                                                                     \
-		return (Enum)((__underlying_type(Enum))Lhs & (__underlying_type(Enum))Rhs);       \
-	}                                                                                     \
-	inline constexpr Enum operator^(Enum Lhs, Enum Rhs)                                   \
-	{                                                                                     \
-		return (Enum)((__underlying_type(Enum))Lhs ^ (__underlying_type(Enum))Rhs);       \
-	}                                                                                     \
-	inline constexpr bool operator!(Enum E)                                               \
-	{                                                                                     \
-		return !(__underlying_type(Enum))E;                                               \
-	}                                                                                     \
-	inline constexpr Enum operator~(Enum E)                                               \
-	{                                                                                     \
-		return (Enum) ~(__underlying_type(Enum))E;                                        \
-	}
-#endif
 
 /** Flags of an object. The type is fixed so that every combination, and the complement ClearFlags takes, is a value of it. */
 enum EObjectFlags : uint32
