@@ -4,6 +4,7 @@
 // the editor's filter near its own bound is seen as such: the editor's filter may then pass nothing,
 // and its answer is not compared.
 #include "FuzzInput.h"
+#include "HAL/PlatformTime.h"
 #include "VexorBoneNames.h"
 
 #include <memory>
@@ -13,6 +14,8 @@ namespace
 {
 	// A few milliseconds of matching for one name, far inside the editor's bound for the whole call.
 	const int32_t MatchTimeLimit = 2;
+	// The filter's bound on one call, as its header gives it.
+	const double FilterTimeBoundSeconds = 0.2;
 	const int32_t MatchStackLimit = 1024 * 1024;
 
 	icu::UnicodeString ToUnicode(const FString& Text)
@@ -100,7 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	}
 
 	TArray<TSharedPtr<FName>> Filtered;
+	const double Start = FPlatformTime::Seconds();
 	FilterBoneNames(bUseSkeleton || bGiveEmptyList ? &SkeletonBoneNames : nullptr, FText::FromString(Filter), Filtered);
+	// The filter gives up on a call that runs past its time bound; on a machine slowed by the
+	// sanitizers and other work a call the plain rule finishes can get there too.
+	const bool bMayHaveGivenUp = Filtered.Num() == 0 && FPlatformTime::Seconds() - Start >= FilterTimeBoundSeconds;
 
 	TArray<FString> Actual;
 	for (const TSharedPtr<FName>& Name : Filtered)
@@ -117,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	}
 
 	TArray<FString> Expected;
-	if (PlainFilter(Candidates, Filter, Expected))
+	if (PlainFilter(Candidates, Filter, Expected) && !bMayHaveGivenUp)
 	{
 		// A passing name is handed out as the name its string reads as.
 		for (FString& Name : Expected)
@@ -136,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	}
 	else
 	{
-		// Out of budget: whatever passes must still be candidates, in their order.
+		// Past a limit: whatever passes must still be candidates, in their order.
 		int32 Next = 0;
 		for (const FString& Name : Actual)
 		{
