@@ -20,6 +20,7 @@ public class VexorLiveLinkEditor : ModuleRules
 		PrivateDependencyModuleNames.AddRange(
 			new string[]
 			{
+				"AssetRegistry",
 				"ContentBrowser",
 				"EditorStyle",
 				"Engine",
@@ -28,6 +29,7 @@ public class VexorLiveLinkEditor : ModuleRules
 				"Slate",
 				"SlateCore",
 				"Sockets",
+				"UnrealEd",
 			});
 	}
 }
