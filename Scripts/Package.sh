@@ -8,7 +8,7 @@ OUT="$(mkdir -p "${1:-$ROOT/build/Package}" && cd "${1:-$ROOT/build/Package}" &&
 cd "$ROOT"
 VERSION="$(sed -n 's/.*"VersionName"[^"]*"\([^"]*\)".*/\1/p' VexorLiveLink.uplugin | head -n 1)"
 ARCHIVE="$OUT/VexorLiveLink-${VERSION:-unversioned}.tar.gz"
-# Tracked files only, so nothing local slips in; the host's build files stay behind.
-mapfile -t FILES < <(git ls-files -- VexorLiveLink.uplugin Source/VexorLiveLink Source/VexorLiveLinkEditor | grep -v 'CMakeLists\.txt$')
+# Tracked files only, so nothing local slips in. Source/ holds the plug-in's modules and nothing else.
+mapfile -t FILES < <(git ls-files -- VexorLiveLink.uplugin Source)
 tar -czf "$ARCHIVE" --transform 's,^,VexorLiveLink/,' -- "${FILES[@]}"
 echo "$ARCHIVE"

@@ -20,6 +20,7 @@ public class VexorLiveLinkEditor : ModuleRules
 		PrivateDependencyModuleNames.AddRange(
 			new string[]
 			{
+				"AssetRegistry",
 				"ContentBrowser",
 				"EditorStyle",
 				"Engine",
@@ -28,6 +29,7 @@ public class VexorLiveLinkEditor : ModuleRules
 				"Slate",
 				"SlateCore",
 				"Sockets",
+				"UnrealEd",
 			});
 
 		// The bone filter searches with ICU itself, which lets it bound a search the user types.

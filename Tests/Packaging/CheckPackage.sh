@@ -19,4 +19,9 @@ if grep -v '^VexorLiveLink/' <<<"$LIST"; then
 	echo "files outside the plug-in's folder"
 	exit 1
 fi
+# A module folder holds its Build.cs and its Public/, Private/ and Classes/ folders, as the engine reads them.
+if grep '^VexorLiveLink/Source/' <<<"$LIST" | grep -vE '^VexorLiveLink/Source/([A-Za-z0-9_]+)/(\1\.Build\.cs|(Public|Private|Classes)/.+)$'; then
+	echo "files in Source/ that are not a module's Build.cs, Public/, Private/ or Classes/"
+	exit 1
+fi
 echo "ok: $(wc -l <<<"$LIST") files"

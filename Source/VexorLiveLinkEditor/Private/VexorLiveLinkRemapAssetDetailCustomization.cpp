@@ -79,14 +79,14 @@ void FVexorLiveLinkRemapAssetDetailCustomization::CustomizeDetails(IDetailLayout
 	];
 	// clang-format on
 
-	const TArray<FName> CaptureBoneNames = MakeCaptureBoneNames();
-	BuildBonePatternMap(CaptureBoneNames);
+	const TArray<FName> RowBoneNames = MakeCaptureBoneNames();
+	BuildBonePatternMap(RowBoneNames);
 
 	TSharedRef<IPropertyHandle> BoneMappingHandle = DetailBuilder.GetProperty(GET_MEMBER_NAME_CHECKED(UVexorLiveLinkRetargetAsset, BoneMapping));
 	BoneMappingHandle->MarkHiddenByCustomization();
 
-	MappingWidgets.Empty(CaptureBoneNames.Num());
-	for (int32 Index = 0; Index < CaptureBoneNames.Num(); ++Index)
+	MappingWidgets.Empty(RowBoneNames.Num());
+	for (int32 Index = 0; Index < RowBoneNames.Num(); ++Index)
 	{
 		TSharedPtr<SVexorBoneMappingWidget> MappingWidget;
 
@@ -114,7 +114,7 @@ void FVexorLiveLinkRemapAssetDetailCustomization::CustomizeDetails(IDetailLayout
 				SAssignNew(MappingWidget, SVexorBoneMappingWidget)
 				.IsEnabled(bEnabled)
 				.RetargetAsset(Asset)
-				.BoneName(CaptureBoneNames[Index])
+				.BoneName(RowBoneNames[Index])
 				.SkeletonBoneNames(&SkeletonBoneNames)
 			]
 		];

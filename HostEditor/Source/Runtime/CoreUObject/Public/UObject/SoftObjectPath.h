@@ -8,8 +8,8 @@ class UObject;
 struct COREUOBJECT_API FSoftObjectPath
 {
 	FSoftObjectPath() = default;
-	FSoftObjectPath(const FString& Path) { SetPath(Path); }
-	FSoftObjectPath(const TCHAR* Path) { SetPath(FString(Path)); }
+	FSoftObjectPath(const FString& InPath) { SetPath(InPath); }
+	FSoftObjectPath(const TCHAR* InPath) { SetPath(FString(InPath)); }
 	FSoftObjectPath(const UObject* InObject);
 
 	/** Takes a path, stripping the Class'...' wrapper the text form of object references has. */

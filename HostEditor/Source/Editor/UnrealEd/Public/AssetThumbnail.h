@@ -1,5 +1,4 @@
-// The engine keeps this in its UnrealEd module; the host has no UnrealEd, and only the asset
-// picker reads it.
+// Of the engine's asset thumbnails, only the label an asset view shows: the asset picker reads it.
 #pragma once
 
 /** What an asset view shows next to each asset's name. */
