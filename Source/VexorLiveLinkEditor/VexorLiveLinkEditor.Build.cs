@@ -20,6 +20,7 @@ public class VexorLiveLinkEditor : ModuleRules
 		PrivateDependencyModuleNames.AddRange(
 			new string[]
 			{
+				"AssetRegistry",
 				"ContentBrowser",
 				"EditorStyle",
 				"Engine",
