@@ -42,7 +42,10 @@ TEST_F(FBoneMappingTest, ShutDownDuringEditorExitLeavesTheCustomizationRegistere
 	OpenDetails();
 	const TSharedRef<SWidget> EnableRowBefore = GetRowWidget(0);
 	{
+		// The engine offers no way back from an exit request; the test takes it back through the flag.
+		PRAGMA_DISABLE_DEPRECATION_WARNINGS
 		TGuardValue<bool> Exiting(GIsRequestingExit, true);
+		PRAGMA_ENABLE_DEPRECATION_WARNINGS
 		// At exit the module manager shuts modules down and keeps their libraries loaded.
 		ASSERT_TRUE(FModuleManager::Get().UnloadModule(EditorModuleName, true));
 	}

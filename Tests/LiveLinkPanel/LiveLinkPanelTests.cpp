@@ -1,5 +1,7 @@
 #include "CoreMinimal.h"
+#include "DetailsViewInspection.h"
 #include "Framework/Application/SlateApplication.h"
+#include "IDetailsView.h"
 #include "ILiveLinkSource.h"
 #include "LiveLinkClient.h"
 #include "LiveLinkPanelTestFactories.h"
@@ -342,6 +344,62 @@ TEST_F(LiveLinkPanelTest, SelectedSourceIsRemovedByTheButtonOrTheDeleteKey)
 		EXPECT_FALSE(Input.PressKey(EKeys::Delete));
 		EXPECT_EQ(Client->GetSources().Num(), 1);
 	}
+}
+
+TEST_F(LiveLinkPanelTest, ConnectionStringEditedInTheSelectedSourcesDetailsMovesTheSource)
+{
+	AddVexorSource(TEXT("10.0.0.1"));
+	AddVexorSource(TEXT("10.0.0.2"));
+	ASSERT_TRUE(Input.ClickListRow(SourceList(), TEXT("10.0.0.2")));
+	Input.Tick();
+
+	// The details of the selected source show its connection string in an editable box.
+	const TSharedRef<IDetailsView> Details = StaticCastSharedRef<IDetailsView>(WidgetQueries::FindWidgetOfType(PanelWidget(), TEXT("SDetailsView")).ToSharedRef());
+	const TOptional<FDetailsViewCategoryInfo> Category = DetailsViewInspection::FindCategory(*Details, TEXT("Settings"));
+	ASSERT_TRUE(Category.IsSet());
+	const FDetailsViewRowInfo* Row = Category.GetValue().Rows.FindByPredicate([](const FDetailsViewRowInfo& Info)
+		{ return Info.FilterText.ToString() == TEXT("Connection String"); });
+	ASSERT_NE(Row, nullptr);
+	EXPECT_TRUE(Row->bIsAdvanced);
+	const TSharedRef<SEditableTextBox> Box = StaticCastSharedRef<SEditableTextBox>(WidgetQueries::FindWidgetOfType(Row->Widget.ToSharedRef(), TEXT("SEditableTextBox")).ToSharedRef());
+	ASSERT_TRUE(Box->IsEnabled());
+	EXPECT_EQ(Box->GetText().ToString(), VexorConnectionString(TEXT("10.0.0.2"), false));
+
+	struct FEdit
+	{
+		const TCHAR* Typed;
+		const TCHAR* Address;
+		bool bIsZUp;
+	};
+	// A field left out keeps the source's value; text that is no connection string changes nothing.
+	const FEdit Edits[] = {
+		{ TEXT("(ServerAddress=\"203.0.113.9\",bIsZUp=True)"), TEXT("203.0.113.9"), true },
+		{ TEXT("(bIsZUp=False)"), TEXT("203.0.113.9"), false },
+		{ TEXT("198.51.100.4"), TEXT("203.0.113.9"), false },
+		{ TEXT("(ServerAddress=\"198.51.100.4\""), TEXT("203.0.113.9"), false },
+		{ TEXT("( serveraddress = capture-host )"), TEXT("capture-host"), false },
+	};
+	for (const FEdit& Edit : Edits)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Edit.Typed));
+		Input.Click(Box);
+		Input.PressBackspace(Box->GetText().ToString().Len());
+		Input.Type(Edit.Typed);
+		ASSERT_TRUE(Input.PressEnter());
+
+		const TArray<FString> Expected = { TEXT("Vexor | 10.0.0.1 | Not receiving"), FString::Printf(TEXT("Vexor | %s | Not receiving"), Edit.Address) };
+		EXPECT_EQ(ListedSources(), Expected) << Describe(ListedSources());
+		// The box, and a preset saved now, hold what the source uses.
+		const FString Used = VexorConnectionString(Edit.Address, Edit.bIsZUp);
+		EXPECT_EQ(Box->GetText().ToString(), Used);
+		EXPECT_EQ(Client->CaptureSourcePreset()[1].ConnectionString, Used);
+	}
+	EXPECT_EQ(Client->CaptureSourcePreset()[0].ConnectionString, VexorConnectionString(TEXT("10.0.0.1"), false));
+
+	// With the source removed the details show nothing of it.
+	ASSERT_TRUE(Input.Click(FindButton(TEXT("Remove Source")).ToSharedRef()));
+	Input.Tick();
+	EXPECT_TRUE(Details->GetSelectedObjects().IsEmpty());
 }
 
 TEST_F(LiveLinkPanelTest, SavedPresetAppliedAfterRemovalBringsTheSameSourcesBack)

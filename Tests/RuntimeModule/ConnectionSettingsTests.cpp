@@ -156,6 +156,37 @@ TEST(ConnectionSettingsTests, ForeignTextKeepsWhatItCanRead)
 	}
 }
 
+TEST(ConnectionSettingsTests, ReadingOverARecordKeepsWhatTheTextLeavesOut)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		bool bRead;
+		const TCHAR* Address;
+		bool bIsZUp;
+	};
+	// Read over the record 198.51.100.7, Z-up.
+	const FCase Cases[] = {
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=False)"), true, TEXT("10.0.0.1"), false },
+		{ TEXT("(bIsZUp=False)"), true, TEXT("198.51.100.7"), false },
+		{ TEXT("(ServerAddress=\"10.0.0.1\")"), true, TEXT("10.0.0.1"), true },
+		{ TEXT("()"), true, TEXT("198.51.100.7"), true },
+		{ TEXT("(ServerAddress=\"a\",ServerAddress=\"b\",bIsZUp=Maybe)"), true, TEXT("198.51.100.7"), true },
+		{ TEXT(""), false, TEXT("198.51.100.7"), true },
+		{ TEXT("10.0.0.1"), false, TEXT("198.51.100.7"), true },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=False"), false, TEXT("198.51.100.7"), true },
+	};
+	for (const FCase& Case : Cases)
+	{
+		FVexorLiveLinkConnectionSettings Settings;
+		Settings.ServerAddress = TEXT("198.51.100.7");
+		Settings.bIsZUp = true;
+		EXPECT_EQ(Settings.InitFromString(Case.Text), Case.bRead) << Printable(Case.Text);
+		EXPECT_TRUE(Settings.ServerAddress.Equals(Case.Address, ESearchCase::CaseSensitive)) << Printable(Case.Text) << " gave " << Printable(Settings.ServerAddress);
+		EXPECT_EQ(Settings.bIsZUp, Case.bIsZUp) << Printable(Case.Text);
+	}
+}
+
 TEST(ConnectionSettingsTests, OnlyTheEscapesItWritesAreRead)
 {
 	// Written: the engine's escapes, and a null by its octal code.

@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "LiveLinkSourceSettings.h"
+#include "Misc/OutputDevice.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 #include "VexorLiveLinkSource.h"
@@ -22,6 +23,22 @@ namespace
 		EXPECT_EQ(FTextInspector::GetKey(Text).Get(FString()), FString(Key));
 		EXPECT_TRUE(Text.ToString().Equals(Source, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text.ToString());
 	}
+
+	/** The warnings the Vexor source logs. */
+	class FSourceLogCapture : public FOutputDevice
+	{
+	public:
+		FSourceLogCapture() { GLog->AddOutputDevice(this); }
+		virtual ~FSourceLogCapture() override { GLog->RemoveOutputDevice(this); }
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			if (Category == FName(TEXT("LogVexorLiveLink")) && Verbosity == ELogVerbosity::Warning)
+			{
+				Lines.Add(V);
+			}
+		}
+		TArray<FString> Lines;
+	};
 
 	/** The details panel's notification that a source's settings property was edited. */
 	void NotifyEdited(FVexorLiveLinkSource& Source, ULiveLinkSourceSettings* Settings, const TCHAR* PropertyName)
@@ -72,4 +89,45 @@ TEST(VexorSourceTests, SettingsCarryTheConnectionString)
 	Source.InitializeSettings(nullptr);
 	NotifyEdited(Source, nullptr, TEXT("ConnectionString"));
 	EXPECT_TRUE(Source.GetSourceMachineName().ToString().Equals(TEXT("10.0.0.8")));
+}
+
+TEST(VexorSourceTests, EditedConnectionStringThatCannotBeReadIsReportedAndChangesNothing)
+{
+	struct FCase
+	{
+		const TCHAR* Edited;
+		const TCHAR* Address;
+		bool bIsZUp;
+		bool bReported;
+	};
+	// Each edit starts from a source of 10.0.0.7, Z-up.
+	const FCase Cases[] = {
+		{ TEXT("(ServerAddress=\"10.0.0.8\",bIsZUp=False)"), TEXT("10.0.0.8"), false, false },
+		{ TEXT("(ServerAddress=\"10.0.0.8\")"), TEXT("10.0.0.8"), true, false },
+		{ TEXT("(bIsZUp=False)"), TEXT("10.0.0.7"), false, false },
+		{ TEXT("10.0.0.8"), TEXT("10.0.0.7"), true, true },
+		{ TEXT(""), TEXT("10.0.0.7"), true, true },
+		{ TEXT("(ServerAddress=\"10.0.0.8\",bIsZUp=False"), TEXT("10.0.0.7"), true, true },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Edited));
+		FVexorLiveLinkSource Source(MakeSettings(TEXT("10.0.0.7"), true));
+		ULiveLinkSourceSettings* Settings = NewObject<ULiveLinkSourceSettings>(GetTransientPackage());
+		Source.InitializeSettings(Settings);
+		Settings->ConnectionString = Case.Edited;
+		FSourceLogCapture Log;
+		NotifyEdited(Source, Settings, TEXT("ConnectionString"));
+
+		EXPECT_TRUE(Source.GetConnectionSettings().ServerAddress.Equals(Case.Address, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Source.GetConnectionSettings().ServerAddress);
+		EXPECT_EQ(Source.GetConnectionSettings().bIsZUp, Case.bIsZUp);
+		// The settings show what the source uses, so a preset saved from them re-creates this source.
+		EXPECT_TRUE(Settings->ConnectionString.Equals(MakeSettings(Case.Address, Case.bIsZUp).ToString(), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Settings->ConnectionString);
+		ASSERT_EQ(Log.Lines.Num(), Case.bReported ? 1 : 0);
+		if (Case.bReported)
+		{
+			// The message keeps what the user typed.
+			EXPECT_TRUE(Log.Lines[0].Contains(FString::Printf(TEXT("\"%s\""), Case.Edited))) << TCHAR_TO_UTF8(*Log.Lines[0]);
+		}
+	}
 }

@@ -218,26 +218,32 @@ FString FVexorLiveLinkConnectionSettings::ToString() const
 FVexorLiveLinkConnectionSettings FVexorLiveLinkConnectionSettings::FromString(const FString& ConnectionString)
 {
 	FVexorLiveLinkConnectionSettings Settings;
+	Settings.InitFromString(ConnectionString);
+	return Settings;
+}
+
+bool FVexorLiveLinkConnectionSettings::InitFromString(const FString& ConnectionString)
+{
 	TArray<FConnectionStringField> Fields;
 	if (!FConnectionStringReader(ConnectionString).ReadFields(Fields))
 	{
-		return Settings;
+		return false;
 	}
 	if (const FConnectionStringField* Address = FindSingleField(Fields, ServerAddressField))
 	{
-		Settings.ServerAddress = Address->Value;
+		ServerAddress = Address->Value;
 	}
 	const FConnectionStringField* IsZUp = FindSingleField(Fields, IsZUpField);
 	if (IsZUp && !IsZUp->bQuoted)
 	{
 		if (IsZUp->Value == TEXT("True"))
 		{
-			Settings.bIsZUp = true;
+			bIsZUp = true;
 		}
 		else if (IsZUp->Value == TEXT("False"))
 		{
-			Settings.bIsZUp = false;
+			bIsZUp = false;
 		}
 	}
-	return Settings;
+	return true;
 }

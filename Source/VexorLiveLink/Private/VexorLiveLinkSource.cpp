@@ -5,6 +5,8 @@
 
 #define LOCTEXT_NAMESPACE "VexorLiveLinkSource"
 
+DEFINE_LOG_CATEGORY_STATIC(LogVexorLiveLink, Log, All);
+
 FVexorLiveLinkSource::FVexorLiveLinkSource(const FVexorLiveLinkConnectionSettings& InConnectionSettings)
 	: ConnectionSettings(InConnectionSettings)
 {
@@ -62,10 +64,18 @@ TSubclassOf<ULiveLinkSourceSettings> FVexorLiveLinkSource::GetSettingsClass() co
 void FVexorLiveLinkSource::OnSettingsChanged(ULiveLinkSourceSettings* Settings, const FPropertyChangedEvent& PropertyChangedEvent)
 {
 	// A connection string edited in the source's details takes effect on the source it describes.
-	if (Settings && PropertyChangedEvent.GetPropertyName() == GET_MEMBER_NAME_CHECKED(ULiveLinkSourceSettings, ConnectionString))
+	if (!Settings || PropertyChangedEvent.GetPropertyName() != GET_MEMBER_NAME_CHECKED(ULiveLinkSourceSettings, ConnectionString))
 	{
-		ConnectionSettings = FVexorLiveLinkConnectionSettings::FromString(Settings->ConnectionString);
+		return;
 	}
+	// Fields the edit leaves out keep the source's values, and text that cannot be read changes nothing:
+	// a typing slip must not move the source to the default server.
+	if (!ConnectionSettings.InitFromString(Settings->ConnectionString))
+	{
+		UE_LOG(LogVexorLiveLink, Warning, TEXT("\"%s\" is not a Vexor connection string, such as %s; the source keeps its connection."), *Settings->ConnectionString, *ConnectionSettings.ToString());
+	}
+	// The details and the presets saved from them show what the source now uses.
+	Settings->ConnectionString = ConnectionSettings.ToString();
 }
 
 #undef LOCTEXT_NAMESPACE

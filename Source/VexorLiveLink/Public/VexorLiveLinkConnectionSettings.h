@@ -26,6 +26,13 @@ struct VEXORLIVELINK_API FVexorLiveLinkConnectionSettings
 	 */
 	static FVexorLiveLinkConnectionSettings FromString(const FString& ConnectionString);
 
+	/**
+	 * Reads the text of ToString over this record: fields the text gives (by the rules of FromString)
+	 * replace this record's, the others keep their values. Returns false, changing nothing, when the
+	 * text is not one well-formed parenthesised field list.
+	 */
+	bool InitFromString(const FString& ConnectionString);
+
 	/** As the user typed it; not validated, since the capture server may sit behind any name. */
 	FString ServerAddress;
 

@@ -3,12 +3,7 @@
 #include "VexorLiveLinkRemapAssetDetailCustomization.h"
 
 #include "Animation/Skeleton.h"
-#include "Runtime/Launch/Resources/Version.h"
-#if ENGINE_MAJOR_VERSION >= 5
 #include "AssetRegistry/AssetData.h"
-#else
-#include "AssetData.h"
-#endif
 #include "ContentBrowserModule.h"
 #include "DetailCategoryBuilder.h"
 #include "DetailLayoutBuilder.h"
@@ -16,6 +11,7 @@
 #include "IContentBrowserSingleton.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyHandle.h"
+#include "Runtime/Launch/Resources/Version.h"
 #include "VexorBoneMappingWidget.h"
 #include "VexorBoneNames.h"
 #include "VexorLiveLinkEditorStyle.h"
@@ -202,7 +198,8 @@ TSharedRef<SWidget> FVexorLiveLinkRemapAssetDetailCustomization::OnGetSkeletonPi
 	FContentBrowserModule& ContentBrowserModule = FModuleManager::LoadModuleChecked<FContentBrowserModule>("ContentBrowser");
 
 	FAssetPickerConfig AssetPickerConfig;
-#if ENGINE_MAJOR_VERSION >= 5
+	// Class paths came with 5.1, which deprecates filtering by class name.
+#if ENGINE_MAJOR_VERSION > 5 || (ENGINE_MAJOR_VERSION == 5 && ENGINE_MINOR_VERSION >= 1)
 	AssetPickerConfig.Filter.ClassPaths.Add(USkeleton::StaticClass()->GetClassPathName());
 #else
 	AssetPickerConfig.Filter.ClassNames.Add(USkeleton::StaticClass()->GetFName());

@@ -1,7 +1,15 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Runtime/Launch/Resources/Version.h"
+// 4.27 reaches both through the AssetRegistry module's forwarding headers, 5.1 from CoreUObject.
+#if ENGINE_MAJOR_VERSION > 5 || (ENGINE_MAJOR_VERSION == 5 && ENGINE_MINOR_VERSION >= 1)
 #include "AssetRegistry/ARFilter.h"
+#include "AssetRegistry/AssetData.h"
+#else
+#include "ARFilter.h"
+#include "AssetData.h"
+#endif
 #include "AssetThumbnail.h"
 #include "ContentBrowserDelegates.h"
 

@@ -1,8 +1,12 @@
 #include "SLiveLinkClientPanel.h"
 
+#include "IDetailsView.h"
 #include "InputCoreTypes.h"
 #include "LiveLinkClient.h"
 #include "LiveLinkEditorLog.h"
+#include "LiveLinkSourceSettings.h"
+#include "Modules/ModuleManager.h"
+#include "PropertyEditorModule.h"
 #include "SLiveLinkSourceFactoryMenu.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SComboButton.h"
@@ -59,6 +63,11 @@ void SLiveLinkClientPanel::Construct(const FArguments& InArgs, TSharedRef<FLiveL
 	OnSavePreset = InArgs._OnSavePreset;
 	OnLoadPreset = InArgs._OnLoadPreset;
 	SourcesChangedHandle = Client->OnLiveLinkSourcesChanged().AddSP(this, &SLiveLinkClientPanel::OnSourcesChanged);
+
+	FDetailsViewArgs DetailsViewArgs;
+	DetailsViewArgs.bAllowSearch = false;
+	SettingsDetailsView = FModuleManager::LoadModuleChecked<FPropertyEditorModule>("PropertyEditor").CreateDetailView(DetailsViewArgs);
+	SettingsDetailsView->OnFinishedChangingProperties().AddSP(this, &SLiveLinkClientPanel::OnSettingsChanged);
 
 	// clang-format off
 	ChildSlot
@@ -157,7 +166,13 @@ void SLiveLinkClientPanel::Construct(const FArguments& InArgs, TSharedRef<FLiveL
 			SAssignNew(SourceListView, SListView<FSourceItemPtr>)
 			.ListItemsSource(&SourceItems)
 			.OnGenerateRow(this, &SLiveLinkClientPanel::MakeSourceRow)
+			.OnSelectionChanged(this, &SLiveLinkClientPanel::OnSourceSelectionChanged)
 			.SelectionMode(ESelectionMode::Single)
+		]
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		[
+			SettingsDetailsView.ToSharedRef()
 		]
 		+ SVerticalBox::Slot()
 		.AutoHeight()
@@ -213,6 +228,29 @@ void SLiveLinkClientPanel::OnSourcesChanged()
 	}
 	SourceItems = Items;
 	SourceListView->RequestListRefresh();
+	ShowSelectedSourceSettings();
+}
+
+void SLiveLinkClientPanel::OnSourceSelectionChanged(FSourceItemPtr Item, ESelectInfo::Type SelectInfo)
+{
+	ShowSelectedSourceSettings();
+}
+
+void SLiveLinkClientPanel::ShowSelectedSourceSettings()
+{
+	const TArray<FSourceItemPtr> Selected = GetSelectedSources();
+	ULiveLinkSourceSettings* Settings = Selected.Num() == 1 ? Client->GetSourceSettings(Selected[0]->Guid) : nullptr;
+	SettingsDetailsView->SetObject(Settings);
+}
+
+void SLiveLinkClientPanel::OnSettingsChanged(const FPropertyChangedEvent& PropertyChangedEvent)
+{
+	// The edited object is the selected source's settings; the source itself decides what the edit means.
+	const TArray<FSourceItemPtr> Selected = GetSelectedSources();
+	if (Selected.Num() == 1)
+	{
+		Client->OnPropertyChanged(Selected[0]->Guid, PropertyChangedEvent);
+	}
 }
 
 TSharedRef<ITableRow> SLiveLinkClientPanel::MakeSourceRow(FSourceItemPtr Item, const TSharedRef<STableViewBase>& OwnerTable)

@@ -9,9 +9,11 @@
 #include "Widgets/Views/SListView.h"
 
 class FLiveLinkClient;
+class IDetailsView;
 class ITableRow;
 class SComboButton;
 class STableViewBase;
+struct FPropertyChangedEvent;
 
 /** Saves the current sources as a preset; returns false (and has reported why) when it could not. */
 DECLARE_DELEGATE_RetVal_OneParam(bool, FOnSaveLiveLinkPreset, const TArray<FLiveLinkSourcePreset>&);
@@ -20,8 +22,9 @@ DECLARE_DELEGATE_RetVal_OneParam(bool, FOnLoadLiveLinkPreset, TArray<FLiveLinkSo
 
 /**
  * A toolbar (the "Source" menu of every source factory loaded, the preset buttons and the remove
- * buttons), the list of sources with their type, machine name and status, and a line telling how the
- * last preset action went. Delete removes the source selected in the list.
+ * buttons), the list of sources with their type, machine name and status, the selected source's
+ * settings in a details view (edits go to the source), and a line telling how the last preset action
+ * went. Delete removes the source selected in the list.
  */
 class LIVELINKEDITOR_API SLiveLinkClientPanel : public SCompoundWidget
 {
@@ -60,6 +63,9 @@ private:
 	void OnSourcesChanged();
 	TSharedRef<ITableRow> MakeSourceRow(FSourceItemPtr Item, const TSharedRef<STableViewBase>& OwnerTable);
 	TArray<FSourceItemPtr> GetSelectedSources() const;
+	void OnSourceSelectionChanged(FSourceItemPtr Item, ESelectInfo::Type SelectInfo);
+	void ShowSelectedSourceSettings();
+	void OnSettingsChanged(const FPropertyChangedEvent& PropertyChangedEvent);
 	void RemoveSelectedSources();
 
 	FReply OnSavePresetClicked();
@@ -78,6 +84,7 @@ private:
 
 	TSharedPtr<SComboButton> SourceComboButton;
 	TSharedPtr<SListView<FSourceItemPtr>> SourceListView;
+	TSharedPtr<IDetailsView> SettingsDetailsView;
 	TArray<FSourceItemPtr> SourceItems;
 	FText StatusText;
 };

@@ -47,7 +47,7 @@ FDetailWidgetRow& FDetailCategoryImpl::AddPropertyRow(FProperty* Property)
 	]
 	.ValueContent()
 	[
-		PropertyValueWidget::Make(ParentLayout.GetSelectedObjects(), Property)
+		PropertyValueWidget::Make(ParentLayout.GetSelectedObjects(), Property, ParentLayout.GetDetailsView())
 	];
 	// clang-format on
 	return *Row.WidgetRow;
@@ -77,9 +77,10 @@ IDetailCategoryBuilder& FDetailLayoutBuilderImpl::EditCategory(FName CategoryNam
 	return *Category;
 }
 
-TSharedRef<IPropertyHandle> FDetailLayoutBuilderImpl::GetProperty(const FName PropertyPath, const UStruct* ClassOutermost, FName InstanceName)
+TSharedRef<IPropertyHandle> FDetailLayoutBuilderImpl::GetProperty(const FName PropertyPath, const UStruct* ClassOutermost, FName InstanceName) const
 {
-	return MakeShared<FPropertyHandleImpl>(AsShared(), FindProperty(PropertyPath, ClassOutermost));
+	// Looking a property up changes nothing; the handle may later hide it, which is an edit of this layout.
+	return MakeShared<FPropertyHandleImpl>(ConstCastSharedRef<FDetailLayoutBuilderImpl>(AsShared()), FindProperty(PropertyPath, ClassOutermost));
 }
 
 void FDetailLayoutBuilderImpl::HideProperty(const TSharedPtr<IPropertyHandle>& PropertyHandle)

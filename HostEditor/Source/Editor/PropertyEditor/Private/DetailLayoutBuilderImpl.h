@@ -56,7 +56,7 @@ public:
 
 	virtual const TArray<TWeakObjectPtr<UObject>>& GetSelectedObjects() const override { return SelectedObjects; }
 	virtual IDetailCategoryBuilder& EditCategory(FName CategoryName, const FText& NewLocalizedDisplayName = FText::GetEmpty(), ECategoryPriority::Type CategoryType = ECategoryPriority::Default) override;
-	virtual TSharedRef<IPropertyHandle> GetProperty(const FName PropertyPath, const UStruct* ClassOutermost = nullptr, FName InstanceName = NAME_None) override;
+	virtual TSharedRef<IPropertyHandle> GetProperty(const FName PropertyPath, const UStruct* ClassOutermost = nullptr, FName InstanceName = NAME_None) const override;
 	virtual void HideProperty(const TSharedPtr<IPropertyHandle>& PropertyHandle) override;
 	virtual void HideProperty(FName PropertyPath, const UStruct* ClassOutermost = nullptr, FName InstanceName = NAME_None) override;
 	virtual void ForceRefreshDetails() override;
@@ -66,6 +66,7 @@ public:
 	/** Adds a row for every editable property that nothing hid, in the property's category. */
 	void AddDefaultRows();
 	void HideProperty(const FProperty* Property);
+	TWeakPtr<SDetailsView> GetDetailsView() const { return DetailsView; }
 
 	/** Categories with rows, customized ones first, then by priority. */
 	TArray<TSharedRef<FDetailCategoryImpl>> GetCategoriesInDisplayOrder() const;

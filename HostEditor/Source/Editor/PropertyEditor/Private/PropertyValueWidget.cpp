@@ -1,5 +1,6 @@
 #include "PropertyValueWidget.h"
 
+#include "SDetailsView.h"
 #include "Logging/LogMacros.h"
 #include "Misc/OutputDevice.h"
 #include "UObject/UnrealType.h"
@@ -26,17 +27,24 @@ namespace
 		return Result;
 	}
 
-	/** Writes one value to every object, as an edit the user made: each object is told before and after. */
+	/**
+	 * Writes one value to every object, as an edit the user made: each object is told before and after,
+	 * then the view's listeners once for the whole edit.
+	 */
 	template<typename SetterType>
-	void ApplyEdit(const TArray<UObject*>& Objects, FProperty* Property, SetterType&& SetValue)
+	void ApplyEdit(const TArray<UObject*>& Objects, FProperty* Property, const TWeakPtr<SDetailsView>& View, SetterType&& SetValue)
 	{
+		FPropertyChangedEvent ChangedEvent(Property, EPropertyChangeType::ValueSet);
 		for (UObject* Object : Objects)
 		{
 			Object->PreEditChange(Property);
 			Object->Modify();
 			SetValue(Object);
-			FPropertyChangedEvent ChangedEvent(Property, EPropertyChangeType::ValueSet);
 			Object->PostEditChangeProperty(ChangedEvent);
+		}
+		if (TSharedPtr<SDetailsView> PinnedView = View.Pin())
+		{
+			PinnedView->OnFinishedChangingProperties().Broadcast(ChangedEvent);
 		}
 	}
 
@@ -47,7 +55,7 @@ namespace
 		return Text;
 	}
 
-	TSharedRef<SWidget> MakeCheckBox(const TArray<TWeakObjectPtr<UObject>>& Objects, FBoolProperty* Property)
+	TSharedRef<SWidget> MakeCheckBox(const TArray<TWeakObjectPtr<UObject>>& Objects, FBoolProperty* Property, const TWeakPtr<SDetailsView>& View)
 	{
 		auto GetState = [Objects, Property]()
 		{
@@ -63,10 +71,10 @@ namespace
 			}
 			return Value.IsSet() && Value.GetValue() ? ECheckBoxState::Checked : ECheckBoxState::Unchecked;
 		};
-		auto OnChanged = [Objects, Property](ECheckBoxState NewState)
+		auto OnChanged = [Objects, Property, View](ECheckBoxState NewState)
 		{
 			const bool bNewValue = NewState == ECheckBoxState::Checked;
-			ApplyEdit(LiveObjects(Objects), Property, [Property, bNewValue](UObject* Object)
+			ApplyEdit(LiveObjects(Objects), Property, View, [Property, bNewValue](UObject* Object)
 				{ Property->SetPropertyValue_InContainer(Object, bNewValue); });
 		};
 		return SNew(SCheckBox)
@@ -108,7 +116,7 @@ namespace
 		FString Text;
 	};
 
-	void CommitValueText(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property, const FText& NewText, FTextRowState& State)
+	void CommitValueText(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property, const TWeakPtr<SDetailsView>& View, const FText& NewText, FTextRowState& State)
 	{
 		const TArray<UObject*> Targets = LiveObjects(Objects);
 		const FString Text = NewText.ToString();
@@ -127,7 +135,7 @@ namespace
 		if (bRead)
 		{
 			State.LastRefusedText.Empty();
-			ApplyEdit(Targets, Property, [Property, ScratchValue](UObject* Object)
+			ApplyEdit(Targets, Property, View, [Property, ScratchValue](UObject* Object)
 				{ Property->CopyCompleteValue(Property->ContainerPtrToValuePtr<void>(Object), ScratchValue); });
 		}
 		else if (!Text.Equals(State.LastRefusedText, ESearchCase::CaseSensitive))
@@ -139,14 +147,14 @@ namespace
 		::operator delete(ScratchValue, Alignment);
 	}
 
-	TSharedRef<SWidget> MakeTextBox(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property)
+	TSharedRef<SWidget> MakeTextBox(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property, const TWeakPtr<SDetailsView>& View)
 	{
 		TSharedRef<FTextRowState> State = MakeShared<FTextRowState>();
 		return SNew(SEditableTextBox)
 			.Text_Lambda([Objects, Property]()
 				{ return GetValueText(Objects, Property); })
-			.OnTextCommitted_Lambda([Objects, Property, State](const FText& NewText, ETextCommit::Type)
-				{ CommitValueText(Objects, Property, NewText, *State); });
+			.OnTextCommitted_Lambda([Objects, Property, View, State](const FText& NewText, ETextCommit::Type)
+				{ CommitValueText(Objects, Property, View, NewText, *State); });
 	}
 
 	FText GetSummaryText(const TArray<TWeakObjectPtr<UObject>>& Objects, const FProperty* Property)
@@ -169,16 +177,16 @@ namespace
 	}
 }
 
-TSharedRef<SWidget> PropertyValueWidget::Make(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property)
+TSharedRef<SWidget> PropertyValueWidget::Make(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property, const TWeakPtr<SDetailsView>& View)
 {
 	if (FBoolProperty* BoolProperty = CastField<FBoolProperty>(Property))
 	{
-		return MakeCheckBox(Objects, BoolProperty);
+		return MakeCheckBox(Objects, BoolProperty, View);
 	}
 	const bool bEditsAsText = Property->IsA<FNumericProperty>() || Property->IsA<FStrProperty>() || Property->IsA<FNameProperty>() || Property->IsA<FTextProperty>() || Property->IsA<FEnumProperty>();
 	if (bEditsAsText && !Property->HasAnyPropertyFlags(CPF_EditConst))
 	{
-		return MakeTextBox(Objects, Property);
+		return MakeTextBox(Objects, Property, View);
 	}
 	return SNew(STextBlock)
 		.Text_Lambda([Objects, Property]()

@@ -4,6 +4,7 @@
 #include "UObject/WeakObjectPtrTemplates.h"
 
 class FProperty;
+class SDetailsView;
 class SWidget;
 class UObject;
 
@@ -12,7 +13,8 @@ namespace PropertyValueWidget
 	/**
 	 * The editor of one property's value on every given object: a check box for a bool, a text box for
 	 * a name, string, text, number or enum, a read-only summary for anything else. Objects that are
-	 * gone are skipped; with none left the editor shows nothing and changes nothing.
+	 * gone are skipped; with none left the editor shows nothing and changes nothing. After an edit the
+	 * view, while it is there, tells its listeners.
 	 */
-	TSharedRef<SWidget> Make(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property);
+	TSharedRef<SWidget> Make(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property, const TWeakPtr<SDetailsView>& View);
 }

@@ -27,6 +27,7 @@ public:
 	virtual const TArray<TWeakObjectPtr<UObject>>& GetSelectedObjects() const override { return SelectedObjects; }
 	virtual void ForceRefresh() override;
 	virtual bool HasActiveSearch() const override { return SearchTokens.Num() > 0; }
+	virtual FOnFinishedChangingProperties& OnFinishedChangingProperties() const override { return FinishedChangingProperties; }
 
 	TArray<FDetailsViewCategoryInfo> GetLayoutInfo() const;
 	TSharedPtr<SSearchBox> GetSearchBox() const { return SearchBox; }
@@ -59,4 +60,6 @@ private:
 	TSharedPtr<SSearchBox> SearchBox;
 	TArray<FString> SearchTokens;
 	bool bIsBuildingLayout = false;
+	/** Mutable as the engine's: listeners subscribe through a const view. */
+	mutable FOnFinishedChangingProperties FinishedChangingProperties;
 };

@@ -21,7 +21,7 @@ public:
 	virtual IDetailCategoryBuilder& EditCategory(FName CategoryName, const FText& NewLocalizedDisplayName = FText::GetEmpty(), ECategoryPriority::Type CategoryType = ECategoryPriority::Default) = 0;
 
 	/** The handle of a property of the shown objects; an invalid handle when there is none. */
-	virtual TSharedRef<IPropertyHandle> GetProperty(const FName PropertyPath, const UStruct* ClassOutermost = nullptr, FName InstanceName = NAME_None) = 0;
+	virtual TSharedRef<IPropertyHandle> GetProperty(const FName PropertyPath, const UStruct* ClassOutermost = nullptr, FName InstanceName = NAME_None) const = 0;
 
 	virtual void HideProperty(const TSharedPtr<IPropertyHandle>& PropertyHandle) = 0;
 	virtual void HideProperty(FName PropertyPath, const UStruct* ClassOutermost = nullptr, FName InstanceName = NAME_None) = 0;

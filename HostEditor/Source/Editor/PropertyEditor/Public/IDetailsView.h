@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "DetailsViewArgs.h"
+#include "PropertyEditorDelegates.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "Widgets/SCompoundWidget.h"
 
@@ -18,4 +19,5 @@ public:
 	/** Lays the panel out again for the same objects. */
 	virtual void ForceRefresh() = 0;
 	virtual bool HasActiveSearch() const = 0;
+	virtual FOnFinishedChangingProperties& OnFinishedChangingProperties() const = 0;
 };

@@ -167,7 +167,7 @@ void FHostEditorApp::Shutdown()
 		return;
 	}
 	bStarted = false;
-	GIsRequestingExit = true;
+	RequestEngineExit(TEXT("host editor shut down"));
 	FSlateApplication& Application = FSlateApplication::Get();
 	Application.DismissAllMenus();
 	if (DetailsView.IsValid())

@@ -3,7 +3,9 @@
 
 #include <thread>
 
+PRAGMA_DISABLE_DEPRECATION_WARNINGS
 bool GIsRequestingExit = false;
+PRAGMA_ENABLE_DEPRECATION_WARNINGS
 bool GIsEditor = true;
 
 namespace
@@ -12,15 +14,12 @@ namespace
 	const std::thread::id GameThreadId = std::this_thread::get_id();
 }
 
-bool IsEngineExitRequested()
-{
-	return GIsRequestingExit;
-}
-
 void RequestEngineExit(const TCHAR* ReasonString)
 {
 	UE_LOG(LogTemp, Log, TEXT("Engine exit requested (reason: %s)"), ReasonString);
+	PRAGMA_DISABLE_DEPRECATION_WARNINGS
 	GIsRequestingExit = true;
+	PRAGMA_ENABLE_DEPRECATION_WARNINGS
 }
 
 void RequestEngineExit(const FString& ReasonString)

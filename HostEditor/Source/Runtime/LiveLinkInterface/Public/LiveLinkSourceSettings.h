@@ -25,14 +25,14 @@ class LIVELINKINTERFACE_API ULiveLinkSourceSettings : public UObject
 	GENERATED_BODY()
 
 public:
-	UPROPERTY(EditAnywhere, Category = "Mode")
+	UPROPERTY(EditAnywhere, Category = "Settings", meta = (DisplayName = "Evaluation Mode"))
 	ELiveLinkSourceMode Mode = ELiveLinkSourceMode::EngineTime;
 
-	/** The text the factory re-creates the source from. */
-	UPROPERTY(VisibleAnywhere, Category = "Source")
+	/** The text the factory re-creates the source from; users may edit it, and the source is told. */
+	UPROPERTY(EditAnywhere, AdvancedDisplay, Category = "Settings")
 	FString ConnectionString;
 
 	/** The factory that created the source. */
-	UPROPERTY(VisibleAnywhere, Category = "Source", AdvancedDisplay)
+	UPROPERTY(VisibleAnywhere, AdvancedDisplay, Category = "Settings")
 	TSubclassOf<ULiveLinkSourceFactory> Factory;
 };

@@ -1,6 +1,5 @@
 // What the asset registry knows of an asset without loading it: its names, package and class.
-// Engine line 5 includes it as "AssetRegistry/AssetData.h", line 4 as "AssetData.h", which
-// forwards here.
+// Both engine lines keep it in CoreUObject; the AssetRegistry module's "AssetData.h" forwards here.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -12,7 +11,7 @@
 
 class UClass;
 
-struct ASSETREGISTRY_API FAssetData
+struct COREUOBJECT_API FAssetData
 {
 	/** "/Package/Path.AssetName" */
 	FName ObjectPath;
