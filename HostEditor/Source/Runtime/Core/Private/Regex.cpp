@@ -66,10 +66,12 @@ FRegexMatcher::FRegexMatcher(const FRegexPattern& SourcePattern, const FString& 
 	}
 }
 
+#if ENGINE_MAJOR_VERSION >= 5
 FRegexMatcher::FRegexMatcher(FRegexPattern&& SourcePattern, const FString& Input)
 	: FRegexMatcher(static_cast<const FRegexPattern&>(SourcePattern), Input)
 {
 }
+#endif
 
 bool FRegexMatcher::FindNext()
 {

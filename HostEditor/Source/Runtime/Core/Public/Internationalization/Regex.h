@@ -29,14 +29,14 @@ class CORE_API FRegexPattern
 public:
 #if ENGINE_MAJOR_VERSION >= 5
 	explicit FRegexPattern(const FString& SourceString, ERegexPatternFlags Flags = ERegexPatternFlags::None);
-#else
-	explicit FRegexPattern(const FString& SourceString);
-#endif
 
 	FRegexPattern(const FRegexPattern&) = default;
 	FRegexPattern& operator=(const FRegexPattern&) = default;
 	FRegexPattern(FRegexPattern&&) = default;
 	FRegexPattern& operator=(FRegexPattern&&) = default;
+#else
+	FRegexPattern(const FString& SourceString);
+#endif
 
 private:
 	TSharedRef<FRegexPatternImplementation> Implementation;
@@ -46,12 +46,14 @@ class CORE_API FRegexMatcher
 {
 public:
 	FRegexMatcher(const FRegexPattern& SourcePattern, const FString& Input);
+#if ENGINE_MAJOR_VERSION >= 5
 	FRegexMatcher(FRegexPattern&& SourcePattern, const FString& Input);
 
 	FRegexMatcher(const FRegexMatcher&) = delete;
 	FRegexMatcher& operator=(const FRegexMatcher&) = delete;
 	FRegexMatcher(FRegexMatcher&&) = default;
 	FRegexMatcher& operator=(FRegexMatcher&&) = default;
+#endif
 
 	/** Searches for the next match from the current position. */
 	bool FindNext();
