@@ -110,6 +110,30 @@ TEST(BoneFilter, HandsOutNewSharedNamesThatKeepTheirLetterCase)
 	EXPECT_EQ(BoneNameLists::ToStrings(First), Names({ "RightHand", "spine_01" }));
 }
 
+TEST(BoneFilter, FollowsAListThatChangesBetweenKeystrokes)
+{
+	// A picker filters one list on every keystroke, and the list it is given may change in between:
+	// a name swapped for another, a name added, the same array refilled, another skeleton's list, or
+	// no skeleton at all.
+	TArray<TSharedPtr<FName>> Skeleton = BoneNameLists::Make({ "spine_01", "head", "hand_l" });
+	EXPECT_EQ(Filter(&Skeleton, "spine|hand"), Names({ "spine_01", "hand_l" }));
+
+	Skeleton[1] = MakeShared<FName>(TEXT("Spine_02"));
+	EXPECT_EQ(Filter(&Skeleton, "spine|hand"), Names({ "spine_01", "Spine_02", "hand_l" }));
+
+	Skeleton.Add(MakeShared<FName>(TEXT("handle")));
+	EXPECT_EQ(Filter(&Skeleton, "hand"), Names({ "hand_l", "handle" }));
+	EXPECT_EQ(Filter(&Skeleton, ""), Names({ "spine_01", "Spine_02", "hand_l", "handle" }));
+
+	Skeleton = BoneNameLists::Make({ "HAND_R" });
+	EXPECT_EQ(Filter(&Skeleton, "hand"), Names({ "HAND_R" }));
+
+	const TArray<TSharedPtr<FName>> Other = BoneNameLists::Make({ "pelvis", "hand_x" });
+	EXPECT_EQ(Filter(&Other, "hand"), Names({ "hand_x" }));
+	EXPECT_EQ(Filter(nullptr, "^hand"), Names({ "hand_l", "hand_r" }));
+	EXPECT_EQ(Filter(&Skeleton, "hand"), Names({ "HAND_R" }));
+}
+
 TEST(BoneFilter, PathologicalPatternPassesNothingInsteadOfFreezing)
 {
 	// Names the patterns would match quickly stand before and after the one that sends the search

@@ -86,6 +86,9 @@ namespace
 		int32 Num() const { return Skeleton ? Skeleton->Num() : DefaultTargetBoneNames.Num(); }
 		const FName& operator[](int32 Index) const { return Skeleton ? *(*Skeleton)[Index] : DefaultTargetBoneNames[Index]; }
 
+		/** The skeleton's list, or null for the default names. */
+		const TArray<TSharedPtr<FName>>* GetSkeleton() const { return Skeleton; }
+
 	private:
 		const TArray<TSharedPtr<FName>>* Skeleton;
 	};
@@ -150,25 +153,6 @@ namespace
 		// A number with a leading zero would not spell itself again, so it is never read as one.
 		const bool bLeadingZero = Len - FirstDigit > 1 && Chars[FirstDigit] == TEXT('0');
 		return !bEndsInNumber || bLeadingZero;
-	}
-
-	/** Every call hands out shared names of its own: the list views that hold an earlier result keep it. */
-	void AddSharedName(const FName& Candidate, const FString& NameString, TArray<TSharedPtr<FName>>& OutNames)
-	{
-		OutNames.Add(MakeShared<FName>(ReadsBackAsItself(Candidate, NameString) ? Candidate : FName(*NameString)));
-	}
-
-	void AddSharedNames(const FCandidateNames& Candidates, const TArray<uint8>& Passing, TArray<TSharedPtr<FName>>& OutNames)
-	{
-		FString Name;
-		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
-		{
-			if (Passing[Index])
-			{
-				GetNameString(Candidates[Index], Name);
-				AddSharedName(Candidates[Index], Name, OutNames);
-			}
-		}
 	}
 
 	/** ICU takes these literally wherever they stand in a pattern, flags or not. */
@@ -402,6 +386,28 @@ namespace
 		return true;
 	}
 
+	/** One in every byte of a 64-bit word. */
+	constexpr uint64 EveryByte = 0x0101010101010101ull;
+
+	/** Eight bytes as one number, the first in the lowest byte, whatever the machine's byte order. */
+	FORCEINLINE uint64 LoadEightBytes(const uint8* Bytes)
+	{
+		return uint64(Bytes[0]) | uint64(Bytes[1]) << 8 | uint64(Bytes[2]) << 16 | uint64(Bytes[3]) << 24 | uint64(Bytes[4]) << 32 | uint64(Bytes[5]) << 40 | uint64(Bytes[6]) << 48 | uint64(Bytes[7]) << 56;
+	}
+
+	/** Whether Word, printable ASCII, stands at Text; a null in Text ends the comparison. */
+	FORCEINLINE bool HoldsWordAt(const uint8* Text, const FString& Word)
+	{
+		for (int32 Index = 0; Index < Word.Len(); ++Index)
+		{
+			if (Text[Index] != uint8(Word[Index]))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
 	/**
 	 * The candidate names lower-cased and laid end to end, each followed by a null: as UTF-16 for the
 	 * regular-expression engine, and as bytes (a character past ASCII as 0xFF) for finding plain words.
@@ -417,16 +423,25 @@ namespace
 			{
 				return;
 			}
-			Names.Reset(Candidates.Num());
+			const int32 NumNames = Candidates.Num();
+			Names.Reset(NumNames);
+			ReadsBack.Reset(NumNames);
 			Chars.Reset();
 			Bytes.Reset();
-			Starts.Reset(Candidates.Num() + 1);
+			Starts.Reset(NumNames + 1);
+			HeldSkeleton.Reset();
+			if (const TArray<TSharedPtr<FName>>* Skeleton = Candidates.GetSkeleton())
+			{
+				HeldSkeleton = *Skeleton;
+			}
+			bHoldsDefaultNames = Candidates.GetSkeleton() == nullptr;
 			FString Name;
-			for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+			for (int32 Index = 0; Index < NumNames; ++Index)
 			{
 				Names.Add(Candidates[Index]);
 				Starts.Add(Chars.Num());
 				GetNameString(Candidates[Index], Name);
+				ReadsBack.Add(ReadsBackAsItself(Candidates[Index], Name) ? 1 : 0);
 				for (const TCHAR Char : Name)
 				{
 					const TCHAR Lower = ToLowerChar(Char);
@@ -439,71 +454,126 @@ namespace
 			Starts.Add(Chars.Num());
 		}
 
+		/**
+		 * Hands out a shared name of this call's own for every marked name (all of them without
+		 * marks): the list views that hold an earlier result keep it. A name whose string would not
+		 * read back as the very same name is looked up from its string, as FName(*ToString()) would.
+		 */
+		void AddSharedNames(const TArray<uint8>* Marks, TArray<TSharedPtr<FName>>& OutNames) const
+		{
+			int32 NumPassing = Names.Num();
+			if (Marks)
+			{
+				NumPassing = 0;
+				for (const uint8 Mark : *Marks)
+				{
+					NumPassing += Mark;
+				}
+			}
+			OutNames.Reserve(NumPassing);
+			FString Name;
+			for (int32 Index = 0; Index < Names.Num(); ++Index)
+			{
+				if (Marks && !(*Marks)[Index])
+				{
+					continue;
+				}
+				if (ReadsBack[Index])
+				{
+					OutNames.Add(MakeShared<FName>(Names[Index]));
+				}
+				else
+				{
+					GetNameString(Names[Index], Name);
+					OutNames.Add(MakeShared<FName>(*Name));
+				}
+			}
+		}
+
 		int32 Num() const { return Names.Num(); }
 		const TCHAR* GetChars(int32 Index) const { return Chars.GetData() + Starts[Index]; }
 		int32 GetLen(int32 Index) const { return Starts[Index + 1] - Starts[Index] - 1; }
 
 		/**
-		 * Marks every name that holds Word, a lower-case word of printable ASCII, by Horspool's search
-		 * over all the names at once: how far the word moves on is read off the byte under its last
-		 * letter, so most bytes are never looked at. The null after each name keeps a word from
-		 * running across two of them.
+		 * Marks every name that holds Word, a lower-case word of printable ASCII, searching all the names
+		 * at once eight places at a time: a place can only start the word where its first and last
+		 * letters stand at the right distance, and both are tested for eight places in one step of
+		 * 64-bit arithmetic; only the places that pass are compared letter by letter. The null after each
+		 * name keeps a word from running across two of them, and a name found to hold the word is not
+		 * searched further.
 		 */
 		void MarkNamesContaining(const FString& Word, TArray<uint8>& Marks) const
 		{
 			const int32 WordLen = Word.Len();
-			int32 Shifts[256];
-			for (int32& Shift : Shifts)
-			{
-				Shift = WordLen;
-			}
-			for (int32 Index = 0; Index < WordLen - 1; ++Index)
-			{
-				Shifts[uint8(Word[Index])] = WordLen - 1 - Index;
-			}
+			const int32 Last = WordLen - 1;
 			const uint8* const Text = Bytes.GetData();
 			const int32 TextLen = Bytes.Num();
-			const int32 Last = WordLen - 1;
-			const uint8 LastByte = uint8(Word[Last]);
+			const uint64 FirstInEveryByte = EveryByte * uint8(Word[0]);
+			const uint64 LastInEveryByte = EveryByte * uint8(Word[Last]);
 			int32 NameIndex = 0;
-			for (int32 End = Last; End < TextLen;)
+			int32 Begin = 0;
+			while (Begin + Last < TextLen)
 			{
-				const uint8 Byte = Text[End];
-				if (Byte == LastByte)
+				int32 Found = INDEX_NONE;
+				if (Begin + Last + 8 <= TextLen)
 				{
-					int32 Matched = 1;
-					while (Matched <= Last && Text[End - Matched] == uint8(Word[Last - Matched]))
+					// A byte of Different is zero exactly where both letters match; the usual test for a
+					// zero byte may also flag a byte above a real zero, which the comparison turns away.
+					const uint64 Different = (LoadEightBytes(Text + Begin) ^ FirstInEveryByte) | (LoadEightBytes(Text + Begin + Last) ^ LastInEveryByte);
+					const uint64 Flags = (Different - EveryByte) & ~Different & (EveryByte << 7);
+					for (int32 Offset = 0; Flags != 0 && Offset < 8; ++Offset)
 					{
-						++Matched;
-					}
-					if (Matched > Last)
-					{
-						while (Starts[NameIndex + 1] <= End)
+						if ((Flags >> (Offset * 8 + 7)) & 1 && HoldsWordAt(Text + Begin + Offset, Word))
 						{
-							++NameIndex;
+							Found = Begin + Offset;
+							break;
 						}
-						Marks[NameIndex] = 1;
-						// The rest of this name cannot mark it again.
-						End = Starts[NameIndex + 1] + Last;
-						continue;
 					}
+					Begin += 8;
 				}
-				End += Shifts[Byte];
+				else
+				{
+					if (HoldsWordAt(Text + Begin, Word))
+					{
+						Found = Begin;
+					}
+					++Begin;
+				}
+				if (Found != INDEX_NONE)
+				{
+					while (Starts[NameIndex + 1] <= Found)
+					{
+						++NameIndex;
+					}
+					Marks[NameIndex] = 1;
+					// The rest of this name cannot mark it again.
+					Begin = Starts[NameIndex + 1];
+				}
 			}
 		}
 
 	private:
+		/**
+		 * A list is known by its shared names: the copies held here keep every one of them alive, so an
+		 * address seen again is the same name object. Names are not renamed in place; a list that gains,
+		 * loses or swaps a name is read again.
+		 */
 		bool HoldsNamesOf(const FCandidateNames& Candidates) const
 		{
-			if (Names.Num() != Candidates.Num())
+			const TArray<TSharedPtr<FName>>* Skeleton = Candidates.GetSkeleton();
+			if (!Skeleton)
+			{
+				return bHoldsDefaultNames;
+			}
+			if (bHoldsDefaultNames || HeldSkeleton.Num() != Skeleton->Num())
 			{
 				return false;
 			}
-			for (int32 Index = 0; Index < Names.Num(); ++Index)
+			const TSharedPtr<FName>* const Held = HeldSkeleton.GetData();
+			const TSharedPtr<FName>* const Given = Skeleton->GetData();
+			for (int32 Index = 0; Index < HeldSkeleton.Num(); ++Index)
 			{
-				// The display index tells names apart by letter case too.
-				const FName& Candidate = Candidates[Index];
-				if (Names[Index].GetDisplayIndex() != Candidate.GetDisplayIndex() || Names[Index].GetNumber() != Candidate.GetNumber())
+				if (Held[Index].Get() != Given[Index].Get())
 				{
 					return false;
 				}
@@ -512,9 +582,13 @@ namespace
 		}
 
 		TArray<FName> Names;
+		/** Whether FName(*ToString()) of each name gives back that very name. */
+		TArray<uint8> ReadsBack;
 		TArray<TCHAR> Chars;
 		TArray<uint8> Bytes;
 		TArray<int32> Starts;
+		TArray<TSharedPtr<FName>> HeldSkeleton;
+		bool bHoldsDefaultNames = false;
 	};
 
 	/** Kept for the life of the module; only the editor's game thread filters bone names. */
@@ -654,21 +728,17 @@ void BuildBonePatternMap(const TArray<FName>& BoneNames)
 
 void FilterBoneNames(const TArray<TSharedPtr<FName>>* SkeletonBoneNames, const FText& FilterText, TArray<TSharedPtr<FName>>& OutNames)
 {
-	OutNames.Empty();
-	const FCandidateNames Candidates(SkeletonBoneNames);
-	TArray<uint8> Passing;
+	OutNames.Reset();
+	FLowerCaseNames& Names = GetLowerCaseNames();
+	Names.Update(FCandidateNames(SkeletonBoneNames));
 	if (FilterText.IsEmpty())
 	{
-		Passing.Init(1, Candidates.Num());
+		Names.AddSharedNames(nullptr, OutNames);
+		return;
 	}
-	else
+	TArray<uint8> Passing;
+	if (MarkPassingNames(Names, FilterText.ToString().ToLower(), Passing))
 	{
-		FLowerCaseNames& Names = GetLowerCaseNames();
-		Names.Update(Candidates);
-		if (!MarkPassingNames(Names, FilterText.ToString().ToLower(), Passing))
-		{
-			return;
-		}
+		Names.AddSharedNames(&Passing, OutNames);
 	}
-	AddSharedNames(Candidates, Passing, OutNames);
 }
