@@ -4,137 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "StringConversion.h"
+
+using StringConversion::Utf8ToUtf16;
+
 namespace
 {
-	void AppendUtf16FromCodePoint(std::u16string& Out, uint32 CodePoint)
-	{
-		if (CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
-		{
-			CodePoint = 0xFFFD;
-		}
-		if (CodePoint >= 0x10000)
-		{
-			CodePoint -= 0x10000;
-			Out.push_back(char16_t(0xD800 + (CodePoint >> 10)));
-			Out.push_back(char16_t(0xDC00 + (CodePoint & 0x3FF)));
-		}
-		else
-		{
-			Out.push_back(char16_t(CodePoint));
-		}
-	}
-
-	void AppendUtf8FromCodePoint(std::string& Out, uint32 CodePoint)
-	{
-		if (CodePoint < 0x80)
-		{
-			Out.push_back(char(CodePoint));
-		}
-		else if (CodePoint < 0x800)
-		{
-			Out.push_back(char(0xC0 | (CodePoint >> 6)));
-			Out.push_back(char(0x80 | (CodePoint & 0x3F)));
-		}
-		else if (CodePoint < 0x10000)
-		{
-			Out.push_back(char(0xE0 | (CodePoint >> 12)));
-			Out.push_back(char(0x80 | ((CodePoint >> 6) & 0x3F)));
-			Out.push_back(char(0x80 | (CodePoint & 0x3F)));
-		}
-		else
-		{
-			Out.push_back(char(0xF0 | (CodePoint >> 18)));
-			Out.push_back(char(0x80 | ((CodePoint >> 12) & 0x3F)));
-			Out.push_back(char(0x80 | ((CodePoint >> 6) & 0x3F)));
-			Out.push_back(char(0x80 | (CodePoint & 0x3F)));
-		}
-	}
-
-	std::u16string Utf8ToUtf16(const char* Source, size_t Len)
-	{
-		std::u16string Out;
-		Out.reserve(Len);
-		const unsigned char* S = reinterpret_cast<const unsigned char*>(Source);
-		size_t i = 0;
-		while (i < Len)
-		{
-			const unsigned char Lead = S[i];
-			uint32 CodePoint = 0;
-			int32 Extra = 0;
-			uint32 Min = 0;
-			if (Lead < 0x80)
-			{
-				CodePoint = Lead;
-			}
-			else if ((Lead & 0xE0) == 0xC0)
-			{
-				CodePoint = Lead & 0x1F;
-				Extra = 1;
-				Min = 0x80;
-			}
-			else if ((Lead & 0xF0) == 0xE0)
-			{
-				CodePoint = Lead & 0x0F;
-				Extra = 2;
-				Min = 0x800;
-			}
-			else if ((Lead & 0xF8) == 0xF0)
-			{
-				CodePoint = Lead & 0x07;
-				Extra = 3;
-				Min = 0x10000;
-			}
-			else
-			{
-				Out.push_back(char16_t(0xFFFD));
-				++i;
-				continue;
-			}
-			bool bValid = i + Extra < Len;
-			for (int32 k = 1; bValid && k <= Extra; ++k)
-			{
-				if ((S[i + k] & 0xC0) != 0x80)
-				{
-					bValid = false;
-				}
-				else
-				{
-					CodePoint = (CodePoint << 6) | (S[i + k] & 0x3F);
-				}
-			}
-			if (!bValid || CodePoint < Min)
-			{
-				Out.push_back(char16_t(0xFFFD));
-				++i;
-				continue;
-			}
-			AppendUtf16FromCodePoint(Out, CodePoint);
-			i += Extra + 1;
-		}
-		return Out;
-	}
-
-	std::string Utf16ToUtf8(const char16_t* Source, size_t Len)
-	{
-		std::string Out;
-		Out.reserve(Len);
-		for (size_t i = 0; i < Len; ++i)
-		{
-			uint32 CodePoint = Source[i];
-			if (CodePoint >= 0xD800 && CodePoint <= 0xDBFF && i + 1 < Len && Source[i + 1] >= 0xDC00 && Source[i + 1] <= 0xDFFF)
-			{
-				CodePoint = 0x10000 + ((CodePoint - 0xD800) << 10) + (Source[i + 1] - 0xDC00);
-				++i;
-			}
-			else if (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)
-			{
-				CodePoint = 0xFFFD;
-			}
-			AppendUtf8FromCodePoint(Out, CodePoint);
-		}
-		return Out;
-	}
-
 	int32 CompareRange(const TCHAR* A, int32 LenA, const TCHAR* B, int32 LenB, ESearchCase::Type SearchCase)
 	{
 		const int32 Common = LenA < LenB ? LenA : LenB;
@@ -154,26 +29,6 @@ namespace
 		}
 		return LenA - LenB;
 	}
-}
-
-FTCHARToUTF8::FTCHARToUTF8(const TCHAR* Source)
-	: Converted(Source ? Utf16ToUtf8(Source, FCString::Strlen(Source)) : std::string())
-{
-}
-
-FTCHARToUTF8::FTCHARToUTF8(const TCHAR* Source, int32 SourceLen)
-	: Converted(Utf16ToUtf8(Source, SourceLen))
-{
-}
-
-FUTF8ToTCHAR::FUTF8ToTCHAR(const ANSICHAR* Source)
-	: Converted(Source ? Utf8ToUtf16(Source, std::strlen(Source)) : std::u16string())
-{
-}
-
-FUTF8ToTCHAR::FUTF8ToTCHAR(const ANSICHAR* Source, int32 SourceLen)
-	: Converted(Utf8ToUtf16(Source, SourceLen))
-{
 }
 
 FString::FString(const TCHAR* Str)
@@ -577,13 +432,27 @@ FString FString::ReplaceCharWithEscapedChar() const
 	{
 		switch (Char)
 		{
-			case TEXT('\\'): Result += TEXT("\\\\"); break;
-			case TEXT('\n'): Result += TEXT("\\n"); break;
-			case TEXT('\r'): Result += TEXT("\\r"); break;
-			case TEXT('\t'): Result += TEXT("\\t"); break;
-			case TEXT('"'): Result += TEXT("\\\""); break;
-			case TEXT('\''): Result += TEXT("\\'"); break;
-			default: Result.AppendChar(Char); break;
+			case TEXT('\\'):
+				Result += TEXT("\\\\");
+				break;
+			case TEXT('\n'):
+				Result += TEXT("\\n");
+				break;
+			case TEXT('\r'):
+				Result += TEXT("\\r");
+				break;
+			case TEXT('\t'):
+				Result += TEXT("\\t");
+				break;
+			case TEXT('"'):
+				Result += TEXT("\\\"");
+				break;
+			case TEXT('\''):
+				Result += TEXT("\\'");
+				break;
+			default:
+				Result.AppendChar(Char);
+				break;
 		}
 	}
 	return Result;
@@ -599,170 +468,6 @@ bool FString::ToBool() const
 	bool bValue = false;
 	LexFromString(bValue, **this);
 	return bValue;
-}
-
-FString FString::Printf(const TCHAR* Fmt, ...)
-{
-	va_list Args;
-	va_start(Args, Fmt);
-	FString Result;
-	for (const TCHAR* P = Fmt; *P; ++P)
-	{
-		if (*P != TEXT('%'))
-		{
-			Result.AppendChar(*P);
-			continue;
-		}
-		++P;
-		if (*P == TEXT('%'))
-		{
-			Result.AppendChar(TEXT('%'));
-			continue;
-		}
-		// Flags, width, precision and length, passed on to the C formatter for numbers.
-		std::string CFormat = "%";
-		int32 Width = 0;
-		bool bLeftAlign = false;
-		while (*P == TEXT('-') || *P == TEXT('+') || *P == TEXT(' ') || *P == TEXT('0') || *P == TEXT('#'))
-		{
-			bLeftAlign |= *P == TEXT('-');
-			CFormat.push_back(char(*P++));
-		}
-		if (*P == TEXT('*'))
-		{
-			Width = va_arg(Args, int);
-			CFormat += std::to_string(Width);
-			++P;
-		}
-		while (FChar::IsDigit(*P))
-		{
-			Width = Width * 10 + (*P - TEXT('0'));
-			CFormat.push_back(char(*P++));
-		}
-		if (*P == TEXT('.'))
-		{
-			CFormat.push_back(char(*P++));
-			if (*P == TEXT('*'))
-			{
-				CFormat += std::to_string(va_arg(Args, int));
-				++P;
-			}
-			while (FChar::IsDigit(*P))
-			{
-				CFormat.push_back(char(*P++));
-			}
-		}
-		int32 LongCount = 0;
-		bool bSizeT = false;
-		while (*P == TEXT('l') || *P == TEXT('h') || *P == TEXT('z') || *P == TEXT('j') || *P == TEXT('I'))
-		{
-			if (*P == TEXT('l'))
-			{
-				++LongCount;
-			}
-			else if (*P == TEXT('z'))
-			{
-				bSizeT = true;
-			}
-			else if (*P == TEXT('I') && P[1] == TEXT('6') && P[2] == TEXT('4'))
-			{
-				LongCount = 2;
-				P += 2;
-			}
-			++P;
-		}
-		char Buffer[128];
-		const TCHAR Conversion = *P;
-		switch (Conversion)
-		{
-			case TEXT('d'):
-			case TEXT('i'):
-			{
-				CFormat += "lld";
-				const long long Value = LongCount >= 2 ? va_arg(Args, long long) : (LongCount == 1 || bSizeT) ? (long long)va_arg(Args, long) : (long long)va_arg(Args, int);
-				std::snprintf(Buffer, sizeof(Buffer), CFormat.c_str(), Value);
-				Result += Buffer;
-				break;
-			}
-			case TEXT('u'):
-			case TEXT('x'):
-			case TEXT('X'):
-			case TEXT('o'):
-			{
-				CFormat += "ll";
-				CFormat.push_back(char(Conversion));
-				const unsigned long long Value = LongCount >= 2 ? va_arg(Args, unsigned long long) : (LongCount == 1 || bSizeT) ? (unsigned long long)va_arg(Args, unsigned long) : (unsigned long long)va_arg(Args, unsigned int);
-				std::snprintf(Buffer, sizeof(Buffer), CFormat.c_str(), Value);
-				Result += Buffer;
-				break;
-			}
-			case TEXT('f'):
-			case TEXT('F'):
-			case TEXT('e'):
-			case TEXT('E'):
-			case TEXT('g'):
-			case TEXT('G'):
-			{
-				CFormat.push_back(char(Conversion));
-				const double Value = va_arg(Args, double);
-				std::vector<char> Big(std::snprintf(nullptr, 0, CFormat.c_str(), Value) + 1);
-				std::snprintf(Big.data(), Big.size(), CFormat.c_str(), Value);
-				Result += Big.data();
-				break;
-			}
-			case TEXT('p'):
-			{
-				std::snprintf(Buffer, sizeof(Buffer), "%p", va_arg(Args, void*));
-				Result += Buffer;
-				break;
-			}
-			case TEXT('c'):
-			{
-				const TCHAR Char = TCHAR(va_arg(Args, int));
-				const int32 Pad = Width > 1 ? Width - 1 : 0;
-				if (!bLeftAlign)
-				{
-					Result += ChrN(Pad, TEXT(' '));
-				}
-				Result.AppendChar(Char);
-				if (bLeftAlign)
-				{
-					Result += ChrN(Pad, TEXT(' '));
-				}
-				break;
-			}
-			case TEXT('s'):
-			{
-				const TCHAR* Str = va_arg(Args, const TCHAR*);
-				const FString Value(Str ? Str : TEXT("(null)"));
-				const int32 Pad = Width > Value.Len() ? Width - Value.Len() : 0;
-				if (!bLeftAlign)
-				{
-					Result += ChrN(Pad, TEXT(' '));
-				}
-				Result += Value;
-				if (bLeftAlign)
-				{
-					Result += ChrN(Pad, TEXT(' '));
-				}
-				break;
-			}
-			default:
-				// An unknown conversion is copied as written, as the engine's formatter does.
-				Result.AppendChar(TEXT('%'));
-				if (Conversion)
-				{
-					Result.AppendChar(Conversion);
-				}
-				break;
-		}
-		if (!*P)
-		{
-			break;
-		}
-	}
-	va_end(Args);
-	return Result;
 }
 
 FString FString::FromInt(int32 Num)
