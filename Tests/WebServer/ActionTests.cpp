@@ -246,3 +246,28 @@ TEST_F(FWebServerTest, StoppingAnswersRequestsStillWaitingForTheMainThread)
 
 	EXPECT_EQ(Status.get(), 503);
 }
+
+TEST_F(FWebServerTest, TheFirstStateTellsThePageItsKeysAndWindowOrderOnce)
+{
+	Server.Stop();
+	FHostEditorWebServerSettings Settings;
+	Settings.WindowOrder = { TEXT("Live Link"), TEXT("Panel") };
+	StartServer(Settings);
+
+	const json First = GetState();
+	EXPECT_EQ(First["windowOrder"], json::array({ "Live Link", "Panel" }));
+	const json& Keys = First["keys"];
+	EXPECT_EQ(Keys["ArrowUp"], "Up");
+	EXPECT_EQ(Keys["Backspace"], "BackSpace");
+	EXPECT_EQ(Keys[" "], "SpaceBar");
+	// Every key the page is told of is one the editor takes.
+	for (const auto& Key : Keys.items())
+	{
+		SCOPED_TRACE(Key.key());
+		EXPECT_EQ(PostAction({ { "action", "key" }, { "key", Key.value() } }).Status, 200);
+	}
+
+	const json Later = Get("/api/state?since=0").Json();
+	EXPECT_FALSE(Later.contains("keys"));
+	EXPECT_FALSE(Later.contains("windowOrder"));
+}

@@ -4,27 +4,12 @@ import { ApiError, fetchState, postAction } from "./api.js";
 import { renderWidget, type RenderContext } from "./render.js";
 import type { Action, EditorState, Modifiers, WindowState } from "./types.js";
 
-/** Windows in the order the editor's layout shows them; others follow in the order they opened. */
-const WINDOW_ORDER = ["Live Link", "Content Browser", "Details", "Message Log"];
+/** Windows in the order the editor's layout shows them (the editor sends it); others follow in the order they opened. */
+let windowOrder: string[] = [];
 const POLL_INTERVAL_MS = 300;
 
-/** Key names of the host for the browser's keys that the host handles. */
-const SPECIAL_KEYS: Record<string, string> = {
-  Enter: "Enter",
-  Escape: "Escape",
-  Tab: "Tab",
-  Backspace: "BackSpace",
-  Delete: "Delete",
-  " ": "SpaceBar",
-  ArrowUp: "Up",
-  ArrowDown: "Down",
-  ArrowLeft: "Left",
-  ArrowRight: "Right",
-  Home: "Home",
-  End: "End",
-  PageUp: "PageUp",
-  PageDown: "PageDown",
-};
+/** The editor's names of the browser's keys that it handles (the editor sends them). */
+let specialKeys: Record<string, string> = {};
 
 const desktop = document.getElementById("desktop") as HTMLElement;
 const popups = document.getElementById("popups") as HTMLElement;
@@ -101,8 +86,8 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
 }
 
 function windowRank(state: WindowState): number {
-  const index = WINDOW_ORDER.indexOf(state.title);
-  return index < 0 ? WINDOW_ORDER.length : index;
+  const index = windowOrder.indexOf(state.title);
+  return index < 0 ? windowOrder.length : index;
 }
 
 function positionMenu(menu: HTMLElement, state: WindowState): void {
@@ -131,6 +116,8 @@ function applyState(state: EditorState): void {
   if (state.unchanged || !state.windows) {
     return;
   }
+  if (state.windowOrder) windowOrder = state.windowOrder;
+  if (state.keys) specialKeys = state.keys;
   revision = state.revision;
   windows = state.windows;
   const active = document.activeElement as HTMLElement | null;
@@ -355,7 +342,7 @@ document.addEventListener(
       // Other shortcuts (copy, paste) are the browser's; a paste arrives as an input event.
       return;
     }
-    const special = SPECIAL_KEYS[event.key];
+    const special = specialKeys[event.key];
     if (special && !(inInput && event.key === " ")) {
       event.preventDefault();
       if (inInput && special === "BackSpace") {

@@ -64,6 +64,10 @@ export interface WindowState {
 
 export interface EditorState {
   revision: number;
+  /** With the first state only: the editor's window titles in layout order. */
+  windowOrder?: string[];
+  /** With the first state only: the editor's name of each key the page sends, by the browser's name. */
+  keys?: Record<string, string>;
   unchanged?: boolean;
   handled?: boolean;
   windows?: WindowState[];

@@ -39,6 +39,8 @@ public:
 	static FString GetHelp();
 
 private:
+	friend class FHostConsoleCommands;
+
 	bool ExecuteWords(const TArray<FString>& Words, FString& OutError);
 	TSharedPtr<SWidget> FindWidget(const TArray<FString>& SelectorWords, FString& OutError) const;
 	void Settle();

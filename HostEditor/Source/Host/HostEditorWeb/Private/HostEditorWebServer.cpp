@@ -247,6 +247,7 @@ bool FHostEditorWebServer::Start(const FHostEditorWebServerSettings& Settings, F
 	}
 	std::unique_ptr<FHostEditorWebServerImpl> NewImpl = std::make_unique<FHostEditorWebServerImpl>();
 	NewImpl->Settings = Settings;
+	NewImpl->Api.SetWindowOrder(Settings.WindowOrder);
 	NewImpl->Token = Settings.Token.IsEmpty() ? MakeRandomToken() : WebWidgetTree::ToUtf8(Settings.Token);
 	if (NewImpl->Token.empty())
 	{

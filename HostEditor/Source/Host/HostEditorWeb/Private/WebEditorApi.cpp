@@ -3,6 +3,7 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "Framework/Application/SlateApplication.h"
 #include "InputCoreTypes.h"
+#include "InputDriver.h"
 #include "WebWidgetTree.h"
 #include "Widgets/Input/SEditableTextBox.h"
 
@@ -10,24 +11,6 @@ using nlohmann::json;
 
 namespace
 {
-	/** The keys a page may press; anything else is refused rather than turned into a key the host does not know. */
-	const FKey* FindAllowedKey(const FString& Name)
-	{
-		static const FKey* const AllowedKeys[] = {
-			&EKeys::Enter, &EKeys::Escape, &EKeys::Tab, &EKeys::BackSpace, &EKeys::Delete, &EKeys::SpaceBar,
-			&EKeys::Up, &EKeys::Down, &EKeys::Left, &EKeys::Right, &EKeys::Home, &EKeys::End, &EKeys::PageUp, &EKeys::PageDown,
-			&EKeys::A, &EKeys::C, &EKeys::V, &EKeys::X, &EKeys::Z, &EKeys::Y, &EKeys::F
-		};
-		for (const FKey* Key : AllowedKeys)
-		{
-			if (Key->ToString().Equals(Name, ESearchCase::CaseSensitive))
-			{
-				return Key;
-			}
-		}
-		return nullptr;
-	}
-
 	/** Longest text a single action may type: a paste, not a file. */
 	constexpr size_t MaxTypedCharacters = 4096;
 
@@ -123,7 +106,26 @@ FWebResponse MakeWebError(int Status, const FString& Message)
 
 FWebResponse FWebEditorApi::GetState(int64 Since)
 {
-	return MakeStateResponse(Since, json::object());
+	json Extra = json::object();
+	if (Since < 0)
+	{
+		json Order = json::array();
+		for (const FString& Title : WindowOrder)
+		{
+			Order.push_back(WebWidgetTree::ToUtf8(Title));
+		}
+		json Keys = json::object();
+		for (const FInputDriver::FNamedKey& Named : FInputDriver::GetNamedKeys())
+		{
+			if (Named.BrowserKey)
+			{
+				Keys[WebWidgetTree::ToUtf8(Named.BrowserKey)] = WebWidgetTree::ToUtf8(Named.Key.ToString());
+			}
+		}
+		Extra["windowOrder"] = std::move(Order);
+		Extra["keys"] = std::move(Keys);
+	}
+	return MakeStateResponse(Since, std::move(Extra));
 }
 
 FWebResponse FWebEditorApi::MakeStateResponse(int64 Since, json Extra)
@@ -250,7 +252,8 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 				throw FActionError{ 400, TEXT("\"key\" must name a key, such as \"Enter\", \"Escape\", \"Tab\" or \"Down\".") };
 			}
 			const FString KeyName = WebWidgetTree::FromUtf8(KeyValue.get<std::string>());
-			const FKey* Key = FindAllowedKey(KeyName);
+			// Only the keys of the input driver's table: anything else is refused rather than turned into a key the host does not know.
+			const FKey* Key = FInputDriver::FindNamedKey(KeyName);
 			if (Key == nullptr)
 			{
 				throw FActionError{ 400, FString::Printf(TEXT("Unknown key \"%s\"; nothing was done."), *KeyName) };

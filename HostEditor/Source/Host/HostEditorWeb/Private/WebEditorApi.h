@@ -12,8 +12,12 @@
 class FWebEditorApi
 {
 public:
+	/** The window titles in layout order, sent to a page with its first state. */
+	void SetWindowOrder(const TArray<FString>& InWindowOrder) { WindowOrder = InWindowOrder; }
+
 	/**
-	 * {revision, windows}. The revision counts the states that differed from the one before; a client
+	 * {revision, windows}; a first state (no Since) also carries what the page needs once: the window
+	 * order, and the keys it may send by their browser names ({"ArrowUp": "Up", ...}). The revision counts the states that differed from the one before; a client
 	 * that already has revision Since (and nothing changed) gets {revision, unchanged: true}.
 	 */
 	FWebResponse GetState(int64 Since = -1);
@@ -31,6 +35,7 @@ private:
 	void PumpMainThread();
 
 	FInputDriver Input;
+	TArray<FString> WindowOrder;
 	int64 Revision = 0;
 	std::string LastWindows;
 };

@@ -21,6 +21,8 @@ struct FHostEditorWebServerSettings
 	int64 MaxRequestBodyBytes = 64 * 1024;
 	/** How long a request waits for the main thread before it is answered "editor busy". */
 	double MainThreadTimeoutSeconds = 10.0;
+	/** The editor's window titles in the order its layout shows them; the page lays its windows out so. */
+	TArray<FString> WindowOrder;
 };
 
 class FHostEditorWebServerImpl;

@@ -38,6 +38,46 @@ namespace
 	}
 }
 
+const TArray<FInputDriver::FNamedKey>& FInputDriver::GetNamedKeys()
+{
+	static const TArray<FNamedKey> Keys = {
+		{ TEXT("Enter"), EKeys::Enter },
+		{ TEXT("Escape"), EKeys::Escape },
+		{ TEXT("Tab"), EKeys::Tab },
+		{ TEXT("Backspace"), EKeys::BackSpace },
+		{ TEXT("Delete"), EKeys::Delete },
+		{ TEXT(" "), EKeys::SpaceBar },
+		{ TEXT("ArrowUp"), EKeys::Up },
+		{ TEXT("ArrowDown"), EKeys::Down },
+		{ TEXT("ArrowLeft"), EKeys::Left },
+		{ TEXT("ArrowRight"), EKeys::Right },
+		{ TEXT("Home"), EKeys::Home },
+		{ TEXT("End"), EKeys::End },
+		{ TEXT("PageUp"), EKeys::PageUp },
+		{ TEXT("PageDown"), EKeys::PageDown },
+		{ nullptr, EKeys::A },
+		{ nullptr, EKeys::C },
+		{ nullptr, EKeys::V },
+		{ nullptr, EKeys::X },
+		{ nullptr, EKeys::Z },
+		{ nullptr, EKeys::Y },
+		{ nullptr, EKeys::F },
+	};
+	return Keys;
+}
+
+const FKey* FInputDriver::FindNamedKey(const FString& Name, ESearchCase::Type SearchCase)
+{
+	for (const FNamedKey& Named : GetNamedKeys())
+	{
+		if (Named.Key.ToString().Equals(Name, SearchCase))
+		{
+			return &Named.Key;
+		}
+	}
+	return nullptr;
+}
+
 bool FInputDriver::Click(const TSharedRef<SWidget>& Widget)
 {
 	return ClickAt(FindClickTarget(Widget));

@@ -12,6 +12,23 @@ class SWindow;
 class SLATEDRIVER_API FInputDriver
 {
 public:
+	/** A key that scripts, the console and the browser front end press by name. */
+	struct FNamedKey
+	{
+		/** The browser's name for the key (KeyboardEvent.key), or null when the page never sends it alone. */
+		const TCHAR* BrowserKey;
+		FKey Key;
+	};
+
+	/**
+	 * The one table of keys pressed by name: each is named as FKey::ToString spells it ("Enter",
+	 * "BackSpace", "Up", "SpaceBar", "A"). The letters are the editing shortcuts a page may send with Ctrl.
+	 */
+	static const TArray<FNamedKey>& GetNamedKeys();
+
+	/** The key of the table with that name, or null. */
+	static const FKey* FindNamedKey(const FString& Name, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive);
+
 	/**
 	 * Presses and releases the left mouse button on the widget: on its first innermost child, as a click
 	 * in its middle lands, from where the press travels up to the widget that handles it. False when the

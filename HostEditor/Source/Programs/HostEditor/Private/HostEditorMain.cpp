@@ -136,6 +136,7 @@ int main(int argc, char** argv)
 		FHostEditorWebServerSettings Settings;
 		Settings.Port = Port;
 		Settings.StaticFilesDir = ToString(Root / "HostEditor" / "Web" / "dist");
+		Settings.WindowOrder = FHostEditorApp::GetWindowTitles();
 		FText StartError;
 		if (!Server.Start(Settings, StartError))
 		{
