@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+
 using nlohmann::json;
 
 TEST_F(FWebServerTest, TheStateDescribesLayoutAsThePanelDeclaresIt)
@@ -72,4 +77,41 @@ TEST_F(FWebServerTest, IdsStayWithTheirWidgetsFromStateToState)
 	const json Second = GetState();
 	EXPECT_EQ(FindNodeByText(First, "Ok")["id"], FindNodeByText(Second, "Ok")["id"]);
 	EXPECT_EQ(FindNodeByText(First, "Mannequin")["id"], FindNodeByText(Second, "Mannequin")["id"]);
+}
+
+TEST_F(FWebServerTest, ThePageKnowsEveryKindTheStateDescribes)
+{
+	// The page's WidgetKind type, read from its source.
+	std::ifstream TypesFile("HostEditor/Web/src/types.ts");
+	ASSERT_TRUE(TypesFile) << "run from the source folder";
+	const std::string Types((std::istreambuf_iterator<char>(TypesFile)), std::istreambuf_iterator<char>());
+	const size_t Begin = Types.find("export type WidgetKind =");
+	ASSERT_NE(Begin, std::string::npos);
+	const std::string Union = Types.substr(Begin, Types.find(';', Begin) - Begin);
+	std::set<std::string> PageKinds;
+	const std::regex Quoted("\"([a-z]+)\"");
+	for (std::sregex_iterator It(Union.begin(), Union.end(), Quoted), End; It != End; ++It)
+	{
+		PageKinds.insert((*It)[1].str());
+	}
+	std::set<std::string> EditorKinds;
+	for (const FString& Kind : FHostEditorWebServer::GetWidgetKinds())
+	{
+		EditorKinds.insert(TCHAR_TO_UTF8(*Kind));
+	}
+	EXPECT_EQ(PageKinds, EditorKinds);
+
+	// And every node of a real state is of a listed kind.
+	std::function<void(const json&)> Check = [&](const json& Node)
+	{
+		EXPECT_TRUE(EditorKinds.count(Node["kind"].get<std::string>())) << Node["kind"];
+		for (const json& Child : Node.value("children", json::array()))
+		{
+			Check(Child);
+		}
+	};
+	for (const json& Window : GetState()["windows"])
+	{
+		Check(Window["root"]);
+	}
 }

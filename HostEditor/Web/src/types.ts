@@ -32,10 +32,31 @@ export interface WidgetProps {
   toggleButton?: boolean;
 }
 
+/** What a node is drawn as: the kinds the editor's widget trees are described with, all of them. */
+export type WidgetKind =
+  | "window"
+  | "text"
+  | "searchbox"
+  | "textbox"
+  | "checkbox"
+  | "combobox"
+  | "combobutton"
+  | "menuanchor"
+  | "button"
+  | "row"
+  | "list"
+  | "separator"
+  | "box"
+  | "hbox"
+  | "vbox"
+  | "splitter"
+  | "border"
+  | "widget";
+
 export interface WidgetNode {
   id: number;
   type: string;
-  kind: string;
+  kind: WidgetKind;
   text?: string;
   hint?: string;
   disabled?: boolean;

@@ -238,6 +238,11 @@ FHostEditorWebServer::~FHostEditorWebServer()
 	Stop();
 }
 
+TArray<FString> FHostEditorWebServer::GetWidgetKinds()
+{
+	return WebWidgetTree::GetWidgetKinds();
+}
+
 bool FHostEditorWebServer::Start(const FHostEditorWebServerSettings& Settings, FText& OutError)
 {
 	if (Impl)

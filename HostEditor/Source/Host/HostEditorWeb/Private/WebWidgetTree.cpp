@@ -405,3 +405,12 @@ namespace WebWidgetTree
 		return Description;
 	}
 }
+
+const TArray<FString>& WebWidgetTree::GetWidgetKinds()
+{
+	// As KindOf names them; the page's WidgetKind type lists the same.
+	static const TArray<FString> Kinds = { TEXT("window"), TEXT("text"), TEXT("searchbox"), TEXT("textbox"), TEXT("checkbox"), TEXT("combobox"),
+		TEXT("combobutton"), TEXT("menuanchor"), TEXT("button"), TEXT("row"), TEXT("list"), TEXT("separator"), TEXT("box"), TEXT("hbox"),
+		TEXT("vbox"), TEXT("splitter"), TEXT("border"), TEXT("widget") };
+	return Kinds;
+}

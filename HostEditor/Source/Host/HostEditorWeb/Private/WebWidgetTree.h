@@ -12,6 +12,9 @@ namespace WebWidgetTree
 	/** [{id, title, isMenu, anchor?, root}] for every open window, then every open menu. */
 	nlohmann::json DescribeOpenWindows();
 
+	/** Every kind a node of the state may have ("window", "text", "button", ...). */
+	const TArray<FString>& GetWidgetKinds();
+
 	/** The widget with the id in an open window or menu; null when there is none now. */
 	TSharedPtr<SWidget> FindOpenWidget(uint64 Id);
 

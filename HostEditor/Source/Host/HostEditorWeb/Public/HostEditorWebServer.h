@@ -35,6 +35,9 @@ public:
 	FHostEditorWebServer(const FHostEditorWebServer&) = delete;
 	FHostEditorWebServer& operator=(const FHostEditorWebServer&) = delete;
 
+	/** Every kind of widget node the state describes; the page's WidgetKind type names the same. */
+	static TArray<FString> GetWidgetKinds();
+
 	/** Binds 127.0.0.1 only and starts serving on a thread of its own. False, with the reason, when it cannot. */
 	bool Start(const FHostEditorWebServerSettings& Settings, FText& OutError);
 	int32 GetPort() const;
