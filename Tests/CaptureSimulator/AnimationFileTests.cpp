@@ -1,5 +1,7 @@
 #include "AnimationFileReader.h"
 
+#include "SkeletonImport/ModelFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +112,60 @@ TEST(AnimationFileReader, SamplesATakeAtTheChosenRate)
 	ExpectPose(File.Clip.Frames[10][1], { 10, -5, 0 }, { 0, 0, E, C });
 	ExpectPose(File.Clip.Frames[20][0], { 10, 90, 0 }, Identity);
 	ExpectPose(File.Clip.Frames[20][1], { 10, -5, 0 }, { 0, 0, H, H });
+}
+
+TEST(AnimationFileReader, SamplesAGltfAnimationInMetres)
+{
+	// Over one second the hips move a metre along X and the thigh turns a quarter about Z.
+	const float H = std::sqrt(0.5f);
+	std::string Buffer;
+	ModelFiles::AppendFloats(Buffer, { 0.f, 1.f });
+	ModelFiles::AppendFloats(Buffer, { 0.f, 0.f, 0.f, 1.f, 0.f, 0.f });
+	ModelFiles::AppendFloats(Buffer, { 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, H, H });
+	const std::string Gltf = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
+		"nodes":[{"name":"Hips","translation":[0,1,0],"children":[1]},{"name":"thigh_l","translation":[0.1,-0.05,0]}],
+		"buffers":[{"byteLength":64,"uri":"data:application/octet-stream;base64,)" +
+							 ModelFiles::Base64(Buffer) + R"("}],
+		"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":8},{"buffer":0,"byteOffset":8,"byteLength":24},{"buffer":0,"byteOffset":32,"byteLength":32}],
+		"accessors":[{"bufferView":0,"componentType":5126,"count":2,"type":"SCALAR","min":[0],"max":[1]},
+			{"bufferView":1,"componentType":5126,"count":2,"type":"VEC3"},{"bufferView":2,"componentType":5126,"count":2,"type":"VEC4"}],
+		"animations":[{"samplers":[{"input":0,"output":1,"interpolation":"LINEAR"},{"input":0,"output":2,"interpolation":"LINEAR"}],
+			"channels":[{"sampler":0,"target":{"node":0,"path":"translation"}},{"sampler":1,"target":{"node":1,"path":"rotation"}}]}]})";
+	const FTempFolder Folder;
+	FAnimationFileSettings Settings;
+	Settings.Rate = 30;
+	FAnimationFile File;
+	std::string Error;
+	ASSERT_TRUE(ReadAnimationFile(Folder.Write("Take.gltf", Gltf), Settings, File, Error)) << Error;
+	EXPECT_EQ(File.Clip.BoneNames, (std::vector<std::string>{ "Hips", "LeftUpLeg" }));
+	ASSERT_EQ(File.Clip.Frames.size(), 31u);
+	const double E = std::sin(std::acos(-1.0) / 8.0);
+	const double C = std::cos(std::acos(-1.0) / 8.0);
+	ExpectPose(File.Clip.Frames[0][0], { 0, 0, 0 }, FSimQuat());
+	ExpectPose(File.Clip.Frames[15][0], { 50, 0, 0 }, FSimQuat());
+	ExpectPose(File.Clip.Frames[15][1], { 10, -5, 0 }, { 0, 0, E, C });
+	ExpectPose(File.Clip.Frames[30][0], { 100, 0, 0 }, FSimQuat());
+	ExpectPose(File.Clip.Frames[30][1], { 10, -5, 0 }, { 0, 0, H, H });
+}
+
+TEST(AnimationFileReader, AFileWithoutAnimationStreamsItsRestPose)
+{
+	const std::string Translation = "\t\t\tP: \"Lcl Translation\", \"Lcl Translation\", \"\", \"A\",";
+	const std::string Fbx = ModelFiles::Fbx({
+		{ 20, "mixamorig:Hips", "LimbNode", 0, ModelFiles::FFbxModel::Weighted, Translation + "0,100,0\n" },
+		{ 21, "mixamorig:LeftUpLeg", "LimbNode", 20, ModelFiles::FFbxModel::Weighted, Translation + "10,-5,0\n" },
+	});
+	const FTempFolder Folder;
+	FAnimationFileSettings Settings;
+	Settings.Rate = 60;
+	FAnimationFile File;
+	std::string Error;
+	ASSERT_TRUE(ReadAnimationFile(Folder.Write("Rig.fbx", Fbx), Settings, File, Error)) << Error;
+	EXPECT_EQ(File.Clip.BoneNames, (std::vector<std::string>{ "Hips", "LeftUpLeg" }));
+	EXPECT_EQ(File.DurationSeconds, 0.0);
+	ASSERT_EQ(File.Clip.Frames.size(), 1u);
+	ExpectPose(File.Clip.Frames[0][0], { 0, 100, 0 }, FSimQuat());
+	ExpectPose(File.Clip.Frames[0][1], { 10, -5, 0 }, FSimQuat());
 }
 
 TEST(AnimationFileReader, TakesTheUnitAndUpAxisAskedFor)

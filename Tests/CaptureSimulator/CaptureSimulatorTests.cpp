@@ -18,7 +18,8 @@ namespace
 
 	std::vector<FSimulatedSubject> TwoSubjects(uint32_t Rate)
 	{
-		return { { "Performer1", EStreamSubjectKind::Performer, MakeSyntheticPerformer(Rate) }, { "Prop1", EStreamSubjectKind::Prop, MakeSyntheticProp(Rate, 0) } };
+		return { { "Performer1", EStreamSubjectKind::Performer, std::make_shared<const FMotionClip>(MakeSyntheticPerformer(Rate)) },
+			{ "Prop1", EStreamSubjectKind::Prop, std::make_shared<const FMotionClip>(MakeSyntheticProp(Rate, 0)) } };
 	}
 
 	/** Runs Ticks ticks and returns what went out. */

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <unordered_set>
 
 namespace
@@ -31,10 +32,19 @@ FCaptureSimulator::FCaptureSimulator(const FSimulatorSettings& InSettings, std::
 	, Writer(0)
 {
 	Writer.StartSession(NewSessionId());
+	std::map<const FMotionClip*, std::shared_ptr<const FMotionClip>> ChangedClips;
 	for (FSimulatedSubject& Subject : InSubjects)
 	{
 		FSubjectState State;
-		State.ChangedClip = WithExtraBone(Subject.Clip);
+		if (Settings.ChangeSkeletonEveryTicks > 0)
+		{
+			std::shared_ptr<const FMotionClip>& Changed = ChangedClips[Subject.Clip.get()];
+			if (!Changed)
+			{
+				Changed = std::make_shared<const FMotionClip>(WithExtraBone(*Subject.Clip));
+			}
+			State.ChangedClip = Changed;
+		}
 		State.Subject = std::move(Subject);
 		State.Frame.SubjectName = State.Subject.Name;
 		State.Frame.bHasScale = Settings.bScale;
@@ -51,27 +61,32 @@ std::string FCaptureSimulator::CheckSubjects(const std::vector<FSimulatedSubject
 		{
 			return "two subjects are named " + Subject.Name;
 		}
+		if (!Subject.Clip)
+		{
+			return "subject " + Subject.Name + " has no motion";
+		}
+		const FMotionClip& Clip = *Subject.Clip;
 		FStreamDescription Description;
 		Description.SubjectName = Subject.Name;
-		Description.BoneNames = Subject.Clip.BoneNames;
-		for (const int32_t Parent : Subject.Clip.BoneParents)
+		Description.BoneNames = Clip.BoneNames;
+		for (const int32_t Parent : Clip.BoneParents)
 		{
 			Description.BoneParents.push_back(int16_t(Parent));
 		}
 		std::string Error = FCaptureDatagramWriter::Validate(Description);
-		if (Error.empty() && Subject.Clip.BoneNames.size() + 1 > size_t(CaptureStream::MaxBones))
+		if (Error.empty() && Clip.BoneNames.size() + 1 > size_t(CaptureStream::MaxBones))
 		{
 			Error = "subject " + Subject.Name + " has 1024 bones; a skeleton change adds one";
 		}
-		if (Error.empty() && Subject.Clip.Frames.empty())
+		if (Error.empty() && Clip.Frames.empty())
 		{
 			Error = "subject " + Subject.Name + " has no frames";
 		}
-		for (const std::vector<FSimTransform>& Pose : Subject.Clip.Frames)
+		for (const std::vector<FSimTransform>& Pose : Clip.Frames)
 		{
-			if (Error.empty() && Pose.size() != Subject.Clip.BoneNames.size())
+			if (Error.empty() && Pose.size() != Clip.BoneNames.size())
 			{
-				Error = "subject " + Subject.Name + " has a frame with " + std::to_string(Pose.size()) + " bones for " + std::to_string(Subject.Clip.BoneNames.size());
+				Error = "subject " + Subject.Name + " has a frame with " + std::to_string(Pose.size()) + " bones for " + std::to_string(Clip.BoneNames.size());
 			}
 		}
 		if (!Error.empty())

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,7 +19,7 @@ FUdpDatagramSink::~FUdpDatagramSink()
 
 bool FUdpDatagramSink::Open(const std::string& Address, uint16_t Port, std::string& OutError)
 {
-	sockaddr_in Target{};
+	Target = sockaddr_in{};
 	Target.sin_family = AF_INET;
 	Target.sin_port = htons(Port);
 	if (inet_pton(AF_INET, Address.c_str(), &Target.sin_addr) != 1)
@@ -37,8 +36,6 @@ bool FUdpDatagramSink::Open(const std::string& Address, uint16_t Port, std::stri
 	// A capture server may stream to a subnet's broadcast address.
 	const int bBroadcast = 1;
 	setsockopt(Socket, SOL_SOCKET, SO_BROADCAST, &bBroadcast, sizeof(bBroadcast));
-	static_assert(sizeof(AddressBytes) == sizeof(sockaddr_in), "the address is kept as it is sent");
-	std::memcpy(AddressBytes, &Target, sizeof(Target));
 	return true;
 }
 
@@ -49,7 +46,7 @@ void FUdpDatagramSink::Send(const std::vector<uint8_t>& Datagram)
 		return;
 	}
 	// Not connected: a listener that is not there yet must not turn later sends into errors.
-	const ssize_t Sent = sendto(Socket, Datagram.data(), Datagram.size(), 0, reinterpret_cast<const sockaddr*>(AddressBytes), sizeof(sockaddr_in));
+	const ssize_t Sent = sendto(Socket, Datagram.data(), Datagram.size(), 0, reinterpret_cast<const sockaddr*>(&Target), sizeof(Target));
 	if (Sent < 0)
 	{
 		++NumSendErrors;

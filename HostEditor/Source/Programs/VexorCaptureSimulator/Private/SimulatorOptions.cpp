@@ -1,14 +1,15 @@
 #include "SimulatorOptions.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <unordered_set>
 
 namespace
@@ -226,12 +227,12 @@ bool BuildSimulatedSubjects(const FSimulatorOptions& Options, std::vector<FSimul
 	const uint32_t Rate = Options.Settings.Rate;
 	if (Options.bSynthetic)
 	{
-		const FMotionClip Clip = Options.SyntheticBones > 0 ? MakeSyntheticSkeleton(Options.SyntheticBones, Rate) : MakeSyntheticPerformer(Rate);
+		const auto Clip = std::make_shared<const FMotionClip>(Options.SyntheticBones > 0 ? MakeSyntheticSkeleton(Options.SyntheticBones, Rate) : MakeSyntheticPerformer(Rate));
 		for (int32_t Index = 0; Index < std::max(1, Options.Subjects); ++Index)
 		{
 			OutSubjects.push_back(FSimulatedSubject{ "Performer" + std::to_string(Index + 1), EStreamSubjectKind::Performer, Clip });
 		}
-		OutReport.push_back(std::to_string(OutSubjects.size()) + " synthetic subject(s) of " + std::to_string(Clip.NumBones()) + " bones");
+		OutReport.push_back(std::to_string(OutSubjects.size()) + " synthetic subject(s) of " + std::to_string(Clip->NumBones()) + " bones");
 	}
 	else
 	{
@@ -240,6 +241,7 @@ bool BuildSimulatedSubjects(const FSimulatorOptions& Options, std::vector<FSimul
 		FileSettings.CentimetersPerFileUnit = Options.CentimetersPerFileUnit;
 		FileSettings.UpAxis = Options.FileUpAxis;
 		std::vector<FAnimationFile> Files(Options.Files.size());
+		std::vector<std::shared_ptr<const FMotionClip>> Clips;
 		for (size_t Index = 0; Index < Files.size(); ++Index)
 		{
 			if (!ReadAnimationFile(Options.Files[Index], FileSettings, Files[Index], OutError))
@@ -247,6 +249,7 @@ bool BuildSimulatedSubjects(const FSimulatorOptions& Options, std::vector<FSimul
 				return false;
 			}
 			OutReport.push_back(Options.Files[Index] + ": " + std::to_string(Files[Index].Clip.NumBones()) + " bones (" + std::to_string(Files[Index].NumCaptureNames) + " on capture names), " + std::to_string(Files[Index].Clip.Frames.size()) + " frames");
+			Clips.push_back(std::make_shared<const FMotionClip>(std::move(Files[Index].Clip)));
 		}
 		std::unordered_set<std::string> Used;
 		const size_t NumSubjects = Options.Subjects > 0 ? size_t(Options.Subjects) : Files.size();
@@ -270,12 +273,12 @@ bool BuildSimulatedSubjects(const FSimulatorOptions& Options, std::vector<FSimul
 			{
 				Name = Stem + "_" + std::to_string(Suffix);
 			}
-			OutSubjects.push_back(FSimulatedSubject{ Name, EStreamSubjectKind::Performer, Files[FileIndex].Clip });
+			OutSubjects.push_back(FSimulatedSubject{ Name, EStreamSubjectKind::Performer, Clips[FileIndex] });
 		}
 	}
 	for (int32_t Index = 0; Index < Options.Props; ++Index)
 	{
-		OutSubjects.push_back(FSimulatedSubject{ "Prop" + std::to_string(Index + 1), EStreamSubjectKind::Prop, MakeSyntheticProp(Rate, Index) });
+		OutSubjects.push_back(FSimulatedSubject{ "Prop" + std::to_string(Index + 1), EStreamSubjectKind::Prop, std::make_shared<const FMotionClip>(MakeSyntheticProp(Rate, Index)) });
 	}
 	OutError = FCaptureSimulator::CheckSubjects(OutSubjects);
 	return OutError.empty();

@@ -7,6 +7,7 @@
 #include "MotionClip.h"
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ struct FSimulatedSubject
 {
 	std::string Name;
 	EStreamSubjectKind Kind = EStreamSubjectKind::Performer;
-	FMotionClip Clip;
+	/** Shared: subjects streaming the same file hold one copy of its motion. */
+	std::shared_ptr<const FMotionClip> Clip;
 };
 
 struct FSimulatorCounters
@@ -71,14 +73,14 @@ private:
 	struct FSubjectState
 	{
 		FSimulatedSubject Subject;
-		FMotionClip ChangedClip;
+		std::shared_ptr<const FMotionClip> ChangedClip;
 		bool bChanged = false;
 		uint32_t DescriptionId = 1;
 		bool bDescriptionDue = true;
 		uint64_t LastDescriptionTick = 0;
 		FStreamFrame Frame;
 
-		const FMotionClip& Clip() const { return bChanged ? ChangedClip : Subject.Clip; }
+		const FMotionClip& Clip() const { return bChanged ? *ChangedClip : *Subject.Clip; }
 	};
 
 	uint32_t NewSessionId();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <netinet/in.h>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
 
 private:
 	int Socket = -1;
-	uint8_t AddressBytes[16] = {};
+	sockaddr_in Target{};
 	uint64_t NumSendErrors = 0;
 	std::string LastSendError;
 };
