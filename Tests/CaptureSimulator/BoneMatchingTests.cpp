@@ -86,7 +86,9 @@ TEST(CaptureBoneMatching, MatchesTheNamesOfCommonRigs)
 TEST(CaptureBoneMatching, MappedNamesAreUniqueWithoutRegardToLetterCase)
 {
 	const std::string Long = std::string(254, 'x') + "\xC3\xA9" + "tail"; // an é across the 255th byte
-	const std::vector<std::string> File = { "pelvis", "Hips", "hips", "", "spine_01", "SPINE", "Hips_2", Long };
+	const std::vector<std::string> File = { "pelvis", "Hips", "hips", "", "spine_01", "SPINE", "Hips_2", Long, "Kn\xE9"
+																											   "e",
+		"\xF0\x9F\x98\x80" };
 	const std::vector<std::string> Mapped = MapBoneNames(File);
 	const std::vector<std::string> Expected = {
 		"Hips",	  // the first bone for a capture name takes it
@@ -97,6 +99,9 @@ TEST(CaptureBoneMatching, MappedNamesAreUniqueWithoutRegardToLetterCase)
 		"SPINE_2",			   // spine_01 took Spine
 		"Hips_2_2",			   // its own name was taken by then
 		std::string(254, 'x'), // cut to at most 255 bytes, not through a character
+		"Kn\xEF\xBF\xBD"
+		"e",				// a Latin-1 byte is not UTF-8
+		"\xF0\x9F\x98\x80", // four-byte characters stay
 	};
 	EXPECT_EQ(Mapped, Expected);
 }

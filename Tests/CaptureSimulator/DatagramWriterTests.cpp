@@ -158,6 +158,12 @@ TEST(CaptureDatagramWriter, RefusesWhatTheFormatCannotCarry)
 			{ D.BoneNames.clear(); D.BoneParents.clear(); F.Transforms.clear(); } },
 		{ "1025 bones", [](FStreamDescription& D, FStreamFrame& F)
 			{ D.BoneNames.assign(1025, "b"); D.BoneParents.assign(1025, -1); F.Transforms.resize(1025); } },
+		{ "overlong UTF-8 subject name", [](FStreamDescription& D, FStreamFrame& F)
+			{ D.SubjectName = "\xC0\xAF"; F.SubjectName = "\xC0\xAF"; } },
+		{ "surrogate in a subject name", [](FStreamDescription& D, FStreamFrame& F)
+			{ D.SubjectName = "a\xED\xA0\x80"; F.SubjectName = "a\xED\xA0\x80"; } },
+		{ "null in a bone name", [](FStreamDescription& D, FStreamFrame& F)
+			{ D.BoneNames[1] = std::string("a\0b", 3); F.SubjectName = std::string("\0", 1); } },
 		{ "empty bone name", [](FStreamDescription& D, FStreamFrame& F)
 			{ D.BoneNames[1].clear(); F.Transforms[0].Rotation = FSimQuat{ 0, 0, 0, 0 }; } },
 		{ "parent after its child", [](FStreamDescription& D, FStreamFrame& F)

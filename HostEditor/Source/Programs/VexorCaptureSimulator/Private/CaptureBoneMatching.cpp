@@ -1,5 +1,7 @@
 #include "CaptureBoneMatching.h"
 
+#include "Utf8Text.h"
+
 #include <cctype>
 #include <unordered_map>
 #include <unordered_set>
@@ -167,21 +169,6 @@ namespace
 		}
 		return Table;
 	}
-
-	/** Cuts a UTF-8 name to at most MaxBytes without splitting a character. */
-	std::string CutToBytes(const std::string& Name, size_t MaxBytes)
-	{
-		if (Name.size() <= MaxBytes)
-		{
-			return Name;
-		}
-		size_t End = MaxBytes;
-		while (End > 0 && (static_cast<unsigned char>(Name[End]) & 0xC0) == 0x80)
-		{
-			--End;
-		}
-		return Name.substr(0, End);
-	}
 }
 
 const char* MatchCaptureBoneName(const std::string& FileBoneName)
@@ -215,7 +202,7 @@ std::vector<std::string> MapBoneNames(const std::vector<std::string>& FileBoneNa
 			Names.push_back(Wanted[Index]);
 			continue;
 		}
-		std::string Name = CutToBytes(FileBoneNames[Index], MaxNameBytes);
+		std::string Name = CutUtf8(ToStreamableUtf8(FileBoneNames[Index]), MaxNameBytes);
 		if (Name.empty())
 		{
 			Name = "Bone" + std::to_string(Index);
@@ -224,7 +211,7 @@ std::vector<std::string> MapBoneNames(const std::vector<std::string>& FileBoneNa
 		for (int Suffix = 2; UsedLower.count(Lower(Unique)) > 0; ++Suffix)
 		{
 			const std::string Tail = "_" + std::to_string(Suffix);
-			Unique = CutToBytes(Name, MaxNameBytes - Tail.size()) + Tail;
+			Unique = CutUtf8(Name, MaxNameBytes - Tail.size()) + Tail;
 		}
 		UsedLower.insert(Lower(Unique));
 		Names.push_back(Unique);

@@ -1,5 +1,7 @@
 #include "CaptureDatagramWriter.h"
 
+#include "Utf8Text.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -64,6 +66,10 @@ namespace
 		if (Value.empty() || Value.size() > CaptureStream::MaxStringBytes)
 		{
 			return std::string(What) + " must be 1 to 255 bytes long, not " + std::to_string(Value.size());
+		}
+		if (!IsStreamableUtf8(Value))
+		{
+			return std::string(What) + " must be UTF-8 without a null character";
 		}
 		return std::string();
 	}

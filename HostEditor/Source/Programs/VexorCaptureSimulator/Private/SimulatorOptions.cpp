@@ -1,5 +1,7 @@
 #include "SimulatorOptions.h"
 
+#include "Utf8Text.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
@@ -256,7 +258,8 @@ bool BuildSimulatedSubjects(const FSimulatorOptions& Options, std::vector<FSimul
 		for (size_t Index = 0; Index < NumSubjects; ++Index)
 		{
 			const size_t FileIndex = Index % Files.size();
-			std::string Stem = std::filesystem::path(Options.Files[FileIndex]).stem().string().substr(0, 240);
+			// Room left for a "_<n>" that tells subjects of the same file apart.
+			std::string Stem = CutUtf8(ToStreamableUtf8(std::filesystem::path(Options.Files[FileIndex]).stem().string()), 240);
 			if (Stem.empty())
 			{
 				Stem = "Subject";

@@ -19,8 +19,8 @@ const char* MatchCaptureBoneName(const std::string& FileBoneName);
 
 /**
  * Names for a skeleton's bones on the stream: the matched capture name where a bone has one that no
- * earlier bone took, the bone's own name otherwise. Names are cut to 255 bytes (at a character
- * boundary), an empty name becomes "Bone<index>", and a name equal to an earlier one without regard
+ * earlier bone took, the bone's own name otherwise. Bytes that are not UTF-8 become U+FFFD, names are
+ * cut to 255 bytes (at a character boundary), an empty name becomes "Bone<index>", and a name equal to an earlier one without regard
  * to letter case takes the first free "_<n>" suffix, as engine names compare.
  */
 std::vector<std::string> MapBoneNames(const std::vector<std::string>& FileBoneNames);
