@@ -100,7 +100,8 @@ Output:
   --help                 this text
 
 Descriptions are sent at the start, every second and at once after a change, in parts of at most
-1,200 bytes. Exit status: 0 when done or stopped (Ctrl+C), 1 when a file cannot be read or the
+1,200 bytes. A frame's capture timestamp is the time it was due, in seconds of this machine's
+monotonic clock; frames keep to their due times however long the run. Exit status: 0 when done or stopped (Ctrl+C), 1 when a file cannot be read or the
 socket cannot be opened, 2 for a bad argument.
 )";
 }

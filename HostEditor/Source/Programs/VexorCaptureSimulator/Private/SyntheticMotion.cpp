@@ -62,7 +62,7 @@ namespace
 		const auto Sided = [bRight](const std::string& LeftName)
 		{ return bRight ? "Right" + LeftName.substr(4) : LeftName; };
 		static const FRestBone Body[] = {
-			{ "", { 0.0, 95.0, 0.0 } },		  // Hips
+			{ "", { 0.0, 98.0, 0.0 } },		  // Hips
 			{ "Hips", { 0.0, 9.0, -1.0 } },	  // Spine
 			{ "Spine", { 0.0, 10.0, 0.0 } },  // Spine1
 			{ "Spine1", { 0.0, 10.0, 0.0 } }, // Spine2
@@ -145,11 +145,11 @@ namespace
 		if (Part == "Arm")
 		{
 			// Down from the T pose, then swinging against the leg of the same side.
-			return AboutX(-30.0 * Stride) * AboutZ(-Side * 70.0);
+			return AboutX(-30.0 * Stride) * AboutZ(-Side * 80.0);
 		}
 		if (Part == "ForeArm")
 		{
-			return AboutY(Side * (20.0 + 15.0 * std::max(0.0, -Stride)));
+			return AboutY(Side * (10.0 + 15.0 * std::max(0.0, -Stride)));
 		}
 		if (Part == "UpLeg")
 		{
@@ -157,7 +157,7 @@ namespace
 		}
 		if (Part == "Leg")
 		{
-			return AboutX(40.0 * std::max(0.0, std::sin(Phase * 1.0 + (bRight ? 0.0 : Pi) + 0.8)));
+			return AboutX(35.0 * std::max(0.0, std::sin(Phase * 1.0 + (bRight ? 0.0 : Pi) + 0.8)));
 		}
 		if (Part == "Foot")
 		{
