@@ -114,6 +114,28 @@ TEST(AnimationFileReader, SamplesATakeAtTheChosenRate)
 	ExpectPose(File.Clip.Frames[20][1], { 10, -5, 0 }, { 0, 0, H, H });
 }
 
+TEST(AnimationFileReader, ALongTakeAtItsOwnRateStreamsEveryKeyAsWritten)
+{
+	// 6,000 frames at 120 fps, whose rounded frame time is 120.0048 fps taken literally.
+	std::string Take = "HIERARCHY\nROOT Hips\n{\n\tOFFSET 0 0 0\n\tCHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n"
+					   "\tEnd Site\n\t{\n\t\tOFFSET 0 10 0\n\t}\n}\nMOTION\nFrames: 6000\nFrame Time: 0.008333\n";
+	for (int Frame = 0; Frame < 6000; ++Frame)
+	{
+		Take += std::to_string(Frame % 2 == 0 ? Frame : -Frame) + " 0 0 0 0 0\n";
+	}
+	const FTempFolder Folder;
+	FAnimationFileSettings Settings;
+	Settings.Rate = 120;
+	FAnimationFile File;
+	std::string Error;
+	ASSERT_TRUE(ReadAnimationFile(Folder.Write("Long.bvh", Take), Settings, File, Error)) << Error;
+	ASSERT_EQ(File.Clip.Frames.size(), 6000u);
+	for (const int Frame : { 0, 1, 2999, 5998, 5999 })
+	{
+		EXPECT_NEAR(File.Clip.Frames[size_t(Frame)][0].Translation.X, Frame % 2 == 0 ? Frame : -Frame, 1e-3) << Frame;
+	}
+}
+
 TEST(AnimationFileReader, SamplesAGltfAnimationInMetres)
 {
 	// Over one second the hips move a metre along X and the thigh turns a quarter about Z.

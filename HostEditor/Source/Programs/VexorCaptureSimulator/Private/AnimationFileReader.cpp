@@ -293,6 +293,13 @@ namespace
 		{
 			// Assimp leaves the rate 0 when a file does not give one; its own tools then take 25.
 			TicksPerSecond = Animation->mTicksPerSecond > 0.0 ? Animation->mTicksPerSecond : 25.0;
+			// BVH files give their rate as a rounded frame time (0.008333 for 120 fps), which would
+			// move the samples off the keys by a fifth of a frame over 5,000 frames.
+			const double WholeRate = std::round(TicksPerSecond);
+			if (WholeRate > 0.0 && std::abs(TicksPerSecond - WholeRate) <= 1e-4 * TicksPerSecond)
+			{
+				TicksPerSecond = WholeRate;
+			}
 			DurationSeconds = std::isfinite(Animation->mDuration) ? std::max(0.0, Animation->mDuration / TicksPerSecond) : 0.0;
 			for (unsigned int Index = 0; Index < Animation->mNumChannels; ++Index)
 			{
