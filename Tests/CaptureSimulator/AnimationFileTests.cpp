@@ -176,6 +176,8 @@ TEST(AnimationFileReader, AFileWithoutAnimationStreamsItsRestPose)
 	const std::string Fbx = ModelFiles::Fbx({
 		{ 20, "mixamorig:Hips", "LimbNode", 0, ModelFiles::FFbxModel::Weighted, Translation + "0,100,0\n" },
 		{ 21, "mixamorig:LeftUpLeg", "LimbNode", 20, ModelFiles::FFbxModel::Weighted, Translation + "10,-5,0\n" },
+		// Scaled to nothing, as rigs hide a part: no rotation can be taken from it.
+		{ 22, "mixamorig:LeftLeg", "LimbNode", 21, ModelFiles::FFbxModel::Weighted, Translation + "0,-40,0\n\t\t\tP: \"Lcl Scaling\", \"Lcl Scaling\", \"\", \"A\",0,0,0\n" },
 	});
 	const FTempFolder Folder;
 	FAnimationFileSettings Settings;
@@ -183,11 +185,13 @@ TEST(AnimationFileReader, AFileWithoutAnimationStreamsItsRestPose)
 	FAnimationFile File;
 	std::string Error;
 	ASSERT_TRUE(ReadAnimationFile(Folder.Write("Rig.fbx", Fbx), Settings, File, Error)) << Error;
-	EXPECT_EQ(File.Clip.BoneNames, (std::vector<std::string>{ "Hips", "LeftUpLeg" }));
+	EXPECT_EQ(File.Clip.BoneNames, (std::vector<std::string>{ "Hips", "LeftUpLeg", "LeftLeg" }));
 	EXPECT_EQ(File.DurationSeconds, 0.0);
 	ASSERT_EQ(File.Clip.Frames.size(), 1u);
 	ExpectPose(File.Clip.Frames[0][0], { 0, 100, 0 }, FSimQuat());
 	ExpectPose(File.Clip.Frames[0][1], { 10, -5, 0 }, FSimQuat());
+	ExpectPose(File.Clip.Frames[0][2], { 0, -40, 0 }, FSimQuat());
+	EXPECT_EQ(File.Clip.Frames[0][2].Scale.Y, 0.0);
 }
 
 TEST(AnimationFileReader, TakesTheUnitAndUpAxisAskedFor)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -325,4 +326,52 @@ TEST(FrameSchedule, DueTimesAreExactWithoutDriftOverHours)
 			EXPECT_EQ(Schedule.TicksDueBy(Schedule.DueNanoseconds(Tick + 1) - 1), Tick + 1);
 		}
 	}
+}
+
+TEST(CaptureSimulator, SubjectsTheStreamCannotCarryAreClearErrors)
+{
+	const auto Performer = [](const std::string& Name, void (*Change)(FMotionClip&))
+	{
+		FMotionClip Clip = MakeSyntheticPerformer(30);
+		Change(Clip);
+		return FSimulatedSubject{ Name, EStreamSubjectKind::Performer, std::make_shared<const FMotionClip>(std::move(Clip)) };
+	};
+	const auto Unchanged = [](FMotionClip&) {};
+	struct FCase
+	{
+		std::vector<FSimulatedSubject> Subjects;
+		const char* Message;
+	};
+	const FCase Cases[] = {
+		{ { Performer("Performer1", Unchanged), Performer("PERFORMER1", Unchanged) }, "two subjects are named PERFORMER1" },
+		{ { Performer(std::string(256, 'p'), Unchanged) }, "subject name must be 1 to 255 bytes" },
+		{ { Performer("A", [](FMotionClip& C)
+			  { C.Frames[7][3].Rotation.W = std::nan(""); }) },
+			"bone 3 of A has a value that is not finite in frame 7" },
+		{ { Performer("A", [](FMotionClip& C)
+			  { C.Frames[2][0].Rotation = FSimQuat{ 0, 0, 0, 0 }; }) },
+			"bone 0 of A has an all-zero rotation in frame 2" },
+		{ { Performer("A", [](FMotionClip& C)
+			  { C.Frames[1][5].Translation.X = 1e40; }) },
+			"bone 5 of A has a value that is not finite in frame 1" },
+		{ { Performer("A", [](FMotionClip& C)
+			  { C.Frames[1].pop_back(); }) },
+			"subject A has a frame with 52 bones for 53" },
+		{ { Performer("A", [](FMotionClip& C)
+			  { C.Frames.clear(); }) },
+			"subject A has no frames" },
+		{ { Performer("A", [](FMotionClip& C)
+			  { C.BoneNames[4] = std::string("x\0y", 3); }) },
+			"bone name must be UTF-8 without a null character" },
+		{ { FSimulatedSubject{ "A", EStreamSubjectKind::Performer, std::make_shared<const FMotionClip>(MakeSyntheticSkeleton(1024, 30)) } }, "a skeleton change adds one" },
+		{ { FSimulatedSubject{ "A", EStreamSubjectKind::Performer, nullptr } }, "subject A has no motion" },
+	};
+	FSimulatorSettings Settings;
+	Settings.CentimetersPerUnit = 1.f;
+	for (const FCase& Case : Cases)
+	{
+		const std::string Error = FCaptureSimulator::CheckSubjects(Case.Subjects, Settings);
+		EXPECT_NE(Error.find(Case.Message), std::string::npos) << Error;
+	}
+	EXPECT_EQ(FCaptureSimulator::CheckSubjects(TwoSubjects(30), Settings), "");
 }

@@ -229,6 +229,12 @@ namespace
 		FSimTransform Transform;
 		Transform.Translation = FSimVector{ Position.x * CentimetersPerUnit, Position.y * CentimetersPerUnit, Position.z * CentimetersPerUnit };
 		Transform.Rotation = FSimQuat{ Rotation.x, Rotation.y, Rotation.z, Rotation.w };
+		// A bone scaled to nothing (a rig hiding a part) has no rotation to decompose.
+		const bool bRotationUsable = std::abs(Scaling.x) > 1e-6f && std::abs(Scaling.y) > 1e-6f && std::abs(Scaling.z) > 1e-6f && std::isfinite(Rotation.x) && std::isfinite(Rotation.y) && std::isfinite(Rotation.z) && std::isfinite(Rotation.w);
+		if (!bRotationUsable)
+		{
+			Transform.Rotation = FSimQuat();
+		}
 		Transform.Scale = FSimVector{ Scaling.x, Scaling.y, Scaling.z };
 		return bZUp ? FromZUpTransform(Transform) : Transform;
 	}

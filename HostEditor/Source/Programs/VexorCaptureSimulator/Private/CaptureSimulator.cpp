@@ -52,7 +52,7 @@ FCaptureSimulator::FCaptureSimulator(const FSimulatorSettings& InSettings, std::
 	}
 }
 
-std::string FCaptureSimulator::CheckSubjects(const std::vector<FSimulatedSubject>& Subjects)
+std::string FCaptureSimulator::CheckSubjects(const std::vector<FSimulatedSubject>& Subjects, const FSimulatorSettings& Settings)
 {
 	std::unordered_set<std::string> Names;
 	for (const FSimulatedSubject& Subject : Subjects)
@@ -82,11 +82,26 @@ std::string FCaptureSimulator::CheckSubjects(const std::vector<FSimulatedSubject
 		{
 			Error = "subject " + Subject.Name + " has no frames";
 		}
-		for (const std::vector<FSimTransform>& Pose : Clip.Frames)
+		FStreamFrame Frame;
+		Frame.SubjectName = Subject.Name;
+		Frame.bHasScale = Settings.bScale;
+		for (size_t Index = 0; Error.empty() && Index < Clip.Frames.size(); ++Index)
 		{
-			if (Error.empty() && Pose.size() != Clip.BoneNames.size())
+			const std::vector<FSimTransform>& Pose = Clip.Frames[Index];
+			if (Pose.size() != Clip.BoneNames.size())
 			{
 				Error = "subject " + Subject.Name + " has a frame with " + std::to_string(Pose.size()) + " bones for " + std::to_string(Clip.BoneNames.size());
+				break;
+			}
+			Frame.Transforms.resize(Pose.size());
+			for (size_t Bone = 0; Bone < Pose.size(); ++Bone)
+			{
+				Frame.Transforms[Bone] = ToStreamTransform(Pose[Bone], Settings.UpAxis, Settings.CentimetersPerUnit);
+			}
+			Error = FCaptureDatagramWriter::Validate(Frame);
+			if (!Error.empty())
+			{
+				Error += " in frame " + std::to_string(Index);
 			}
 		}
 		if (!Error.empty())

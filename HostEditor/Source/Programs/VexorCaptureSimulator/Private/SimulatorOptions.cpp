@@ -284,6 +284,6 @@ bool BuildSimulatedSubjects(const FSimulatorOptions& Options, std::vector<FSimul
 	{
 		OutSubjects.push_back(FSimulatedSubject{ "Prop" + std::to_string(Index + 1), EStreamSubjectKind::Prop, std::make_shared<const FMotionClip>(MakeSyntheticProp(Rate, Index)) });
 	}
-	OutError = FCaptureSimulator::CheckSubjects(OutSubjects);
+	OutError = FCaptureSimulator::CheckSubjects(OutSubjects, Options.Settings);
 	return OutError.empty();
 }

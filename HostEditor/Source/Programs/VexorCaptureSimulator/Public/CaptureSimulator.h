@@ -53,8 +53,11 @@ public:
 	/** Subjects must be valid for the stream (see CheckSubjects). */
 	FCaptureSimulator(const FSimulatorSettings& InSettings, std::vector<FSimulatedSubject> InSubjects, IDatagramSink& Sink);
 
-	/** Why the subjects cannot be streamed (a name too long, too many bones, names clashing), or empty. */
-	static std::string CheckSubjects(const std::vector<FSimulatedSubject>& Subjects);
+	/**
+	 * Why the subjects cannot be streamed with these settings (a name too long, too many bones, names
+	 * clashing, a pose the format cannot carry), or empty.
+	 */
+	static std::string CheckSubjects(const std::vector<FSimulatedSubject>& Subjects, const FSimulatorSettings& Settings);
 
 	/**
 	 * Writes tick number GetCounters().Ticks: a restart or skeleton change when one is due, the
