@@ -171,6 +171,21 @@ TEST_F(FHostEditorScriptTest, SourceCreatedWithTheKeyboardOnlyThroughTheConsole)
 	EXPECT_EQ(Sources(AssetFile("LiveLink/LLP_Again")), Sources(Saved));
 }
 
+TEST_F(FHostEditorScriptTest, SourceMadeFromAConnectionStringAsAPresetMakesIt)
+{
+	const FRunResult Result = RunScript(
+		"source \"vexor livelink\" \"(ServerAddress=\\\"10.1.2.3\\\",bIsZUp=True)\"\n"
+		"expect \"10.1.2.3\" in=\"Live Link\"\n"
+		"preset save\n"
+		"source Nope x\n");
+	EXPECT_EQ(Result.Status, 1) << Result.Output;
+	EXPECT_THAT(Result.Output, HasSubstr(":4: error: no source factory \"Nope\" (factories: Vexor LiveLink)"));
+	const std::string Saved = AssetFile("LiveLink/LLP_Default");
+	EXPECT_THAT(Saved, HasSubstr("FactoryClass=\"/Script/VexorLiveLinkEditor.VexorLiveLinkSourceFactory\""));
+	EXPECT_THAT(Saved, HasSubstr("10.1.2.3"));
+	EXPECT_THAT(Saved, HasSubstr("bIsZUp=True"));
+}
+
 TEST_F(FHostEditorScriptTest, BonesMappedOnAnImportedSkeletonThroughThePickerAreSaved)
 {
 	WriteText(Directory / "Rig.bvh", RigBvh);

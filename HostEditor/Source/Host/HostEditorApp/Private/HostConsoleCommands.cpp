@@ -4,6 +4,7 @@
 #include "HostConsole.h"
 #include "HostEditorApp.h"
 #include "InputCoreTypes.h"
+#include "ILiveLinkSource.h"
 #include "InputDriver.h"
 #include "LiveLinkClient.h"
 #include "MessageLogListingModel.h"
@@ -375,6 +376,37 @@ public:
 		return true;
 	}
 
+	static bool AddSource(FHostConsole& Console, const FHostConsoleCommand& /*Command*/, const TArray<FString>& Arguments, FString& OutError)
+	{
+		// As the panel's "Source" menu names the factory; the source is made as a preset makes it.
+		const TSharedRef<FLiveLinkClient> Client = Console.App.GetLiveLinkClient();
+		TArray<FString> Names;
+		for (const FLiveLinkSourceMenuEntry& Entry : Client->GetSourceFactoryMenu())
+		{
+			const ULiveLinkSourceFactory* Factory = Entry.Factory.Get();
+			if (!Factory)
+			{
+				continue;
+			}
+			Names.Add(Entry.DisplayName.ToString());
+			if (!Entry.DisplayName.ToString().Equals(Arguments[0], ESearchCase::IgnoreCase))
+			{
+				continue;
+			}
+			const TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(Arguments[1]);
+			if (!Source.IsValid())
+			{
+				OutError = FString::Printf(TEXT("\"%s\" made no source from the connection string %s"), *Arguments[0], *FHostConsole::QuoteWord(Arguments[1]));
+				return false;
+			}
+			Client->MakeSourceCreatedCallback(Entry.FactoryClass).ExecuteIfBound(Source, Arguments[1]);
+			Console.Output(FString::Printf(TEXT("Added a %s source: %s."), *Source->GetSourceType().ToString(), *Source->GetSourceMachineName().ToString()));
+			return true;
+		}
+		OutError = FString::Printf(TEXT("no source factory \"%s\" (factories: %s)"), *Arguments[0], *FString::Join(Names, TEXT(", ")));
+		return false;
+	}
+
 	static bool Reload(FHostConsole& Console, const FHostConsoleCommand& /*Command*/, const TArray<FString>& /*Arguments*/, FString& OutError)
 	{
 		if (!Console.App.ReloadEditorModule(OutError))
@@ -444,6 +476,7 @@ const TArray<FHostConsoleCommand>& GetHostConsoleCommands()
 		{ TEXT("select"), TEXT("<asset path>..."), TEXT("selects assets in the Content Browser (a click, then Ctrl-clicks), which opens them in the Details window"), 1, 100, &FHostConsoleCommands::Select },
 		{ TEXT("save"), TEXT(""), TEXT("saves every changed asset"), 0, 0, &FHostConsoleCommands::SaveAll },
 		{ TEXT("import"), TEXT("<model file> [<asset path>]"), TEXT("imports a model file's skeleton as a new skeleton asset (default /Game/Imported/<file name>)"), 1, 2, &FHostConsoleCommands::Import },
+		{ TEXT("source"), TEXT("<factory> <connection string>"), TEXT("adds a Live Link source made by the factory the Live Link panel lists under that name, as a preset makes it"), 2, 2, &FHostConsoleCommands::AddSource },
 		{ TEXT("preset"), TEXT("save|apply [<asset path>]"), TEXT("saves the Live Link sources as a preset asset, or applies one"), 1, 2, &FHostConsoleCommands::Preset },
 		{ TEXT("reload"), TEXT(""), TEXT("reloads the plug-in's editor module, closing its panels first"), 0, 0, &FHostConsoleCommands::Reload },
 		{ TEXT("expect"), TEXT("<selector>"), TEXT("fails unless a widget matches"), 1, 6, &FHostConsoleCommands::ActOnWidget },

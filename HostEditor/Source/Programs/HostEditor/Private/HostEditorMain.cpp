@@ -26,10 +26,11 @@ namespace
 	int32 PrintUsage()
 	{
 		std::fprintf(stderr,
-			"Usage: HostEditor [--project DIR] [--plugin FILE.uplugin] [--script FILE] [--port N] [--no-browser-ui]\n"
+			"Usage: HostEditor [--project DIR] [--plugin FILE.uplugin] [--script FILE] [--exec COMMAND]... [--port N] [--no-browser-ui]\n"
 			"  --project DIR    the project to open (default: a working copy of the sample project, in Saved/)\n"
 			"  --plugin FILE    the plug-in descriptor (default: VexorLiveLink.uplugin of this repository)\n"
 			"  --script FILE    runs the console commands of FILE and exits; non-zero at the first error\n"
+			"  --exec COMMAND   runs a console command at start-up, then goes on as usual (may be given more than once)\n"
 			"  --port N         the port of the browser front end on 127.0.0.1 (default: any free port)\n"
 			"  --no-browser-ui  the console on standard input only\n");
 		return 2;
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
 	Options.SampleProjectDirectory = ToString(Root / "HostEditor" / "Content" / "SampleProject");
 	Options.WorkingCopyDirectory = ToString(Root / "Saved" / "SampleProject");
 	FString ScriptFile;
+	TArray<FString> StartupCommands;
 	int32 Port = 0;
 	bool bBrowserUi = true;
 	for (int32 Index = 1; Index < argc; ++Index)
@@ -89,6 +91,10 @@ int main(int argc, char** argv)
 		else if (Argument == "--script" && bHasValue)
 		{
 			ScriptFile = UTF8_TO_TCHAR(argv[++Index]);
+		}
+		else if (Argument == "--exec" && bHasValue)
+		{
+			StartupCommands.Add(UTF8_TO_TCHAR(argv[++Index]));
 		}
 		else if (Argument == "--port" && bHasValue)
 		{
@@ -119,6 +125,16 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	FHostConsole Console(App, &PrintLine);
+	for (const FString& Command : StartupCommands)
+	{
+		FString CommandError;
+		if (!Console.Execute(Command, CommandError))
+		{
+			std::fprintf(stderr, "Error: --exec %s: %s\n", TCHAR_TO_UTF8(*Command), TCHAR_TO_UTF8(*CommandError));
+			App.Shutdown();
+			return 1;
+		}
+	}
 
 	if (!ScriptFile.IsEmpty())
 	{
