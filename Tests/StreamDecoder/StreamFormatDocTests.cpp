@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 using namespace StreamTest;
@@ -102,4 +103,37 @@ TEST_F(FStreamDecoderTest, ReadsTheFormatPagesExamples)
 	const FQuat Turn = Frame.Transforms[1].GetRotation();
 	EXPECT_NEAR(double(Turn.Z), -std::sqrt(0.5), 1e-6);
 	EXPECT_NEAR(double(Turn.W), std::sqrt(0.5), 1e-6);
+}
+
+TEST(FStreamDecoderSeeds, TheFuzzersSeedsAreStreamsTheDecoderReads)
+{
+	// Each seed: an options byte (bit 0 Z-up, bit 1 one datagram), then sender, 16-bit length, bytes.
+	for (const char* Name : { "performer-frames", "prop-parts-scale", "restart", "single-frame" })
+	{
+		SCOPED_TRACE(Name);
+		std::ifstream File(std::string("Fuzz/Corpus/StreamDecoderFuzzer/") + Name, std::ios::binary);
+		const FBytes Seed((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+		ASSERT_FALSE(Seed.empty());
+		FVexorStreamDecoder Decoder((Seed[0] & 1) != 0);
+		FVexorSubjectDescription Description;
+		FVexorFrame Frame;
+		std::vector<EVexorDatagramResult> Results;
+		if (Seed[0] & 2)
+		{
+			Results.push_back(Decoder.Read(Seed.data() + 1, int32(Seed.size() - 1), 0, Description, Frame));
+		}
+		for (size_t At = 1; !(Seed[0] & 2) && At + 3 <= Seed.size();)
+		{
+			const size_t Length = size_t(Seed[At + 1]) | (size_t(Seed[At + 2]) << 8);
+			ASSERT_LE(At + 3 + Length, Seed.size());
+			Results.push_back(Decoder.Read(Seed.data() + At + 3, int32(Length), Seed[At], Description, Frame));
+			At += 3 + Length;
+		}
+		EXPECT_EQ(Decoder.GetCounters().Refused, 0u);
+		if (!(Seed[0] & 2))
+		{
+			EXPECT_GE(Decoder.GetCounters().Descriptions, 1u);
+			EXPECT_GE(Decoder.GetCounters().Frames, 1u);
+		}
+	}
 }
