@@ -15,12 +15,12 @@ struct CORE_API FQuat
 	FReal Z;
 	FReal W;
 
-	/** Leaves the components unset, as the engine's default constructor does; zeroed here for safety. */
+	// The engine leaves the components uninitialised here; start from the identity instead.
 	FQuat()
 		: X(0)
 		, Y(0)
 		, Z(0)
-		, W(0)
+		, W(1)
 	{
 	}
 	FQuat(FReal InX, FReal InY, FReal InZ, FReal InW)
@@ -48,6 +48,14 @@ struct CORE_API FQuat
 		W = std::cos(Half);
 	}
 
+	bool operator==(const FQuat& Q) const
+	{
+		return X == Q.X && Y == Q.Y && Z == Q.Z && W == Q.W;
+	}
+	bool operator!=(const FQuat& Q) const
+	{
+		return !(*this == Q);
+	}
 	FQuat operator*(const FQuat& Q) const
 	{
 		return FQuat(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Runtime/Launch/Resources/Version.h"
 
 #include <cmath>
 
@@ -19,4 +20,10 @@ struct FMath
 	static FORCEINLINE int32 RoundToInt(float F) { return (int32)std::floor(F + 0.5f); }
 	static FORCEINLINE int32 FloorToInt(float F) { return (int32)std::floor(F); }
 	static FORCEINLINE int32 CeilToInt(float F) { return (int32)std::ceil(F); }
+	static FORCEINLINE float Sqrt(float Value) { return std::sqrt(Value); }
+#if ENGINE_MAJOR_VERSION >= 5
+	static FORCEINLINE double Sqrt(double Value) { return std::sqrt(Value); }
+#endif
+	static FORCEINLINE bool IsFinite(float A) { return std::isfinite(A); }
+	static FORCEINLINE bool IsFinite(double A) { return std::isfinite(A); }
 };
