@@ -70,13 +70,11 @@ namespace VexorTest
 		W.U16(1);
 		W.U16(0);
 		W.U16(uint16(Bones.size()));
-		for (const int16 Parent : Parents)
+		// Each bone: its parent, then its name.
+		for (size_t Bone = 0; Bone < Bones.size(); ++Bone)
 		{
-			W.I16(Parent);
-		}
-		for (const std::string& Bone : Bones)
-		{
-			W.Str(Bone);
+			W.I16(Parents[Bone]);
+			W.Str(Bones[Bone]);
 		}
 		return W.Bytes;
 	}

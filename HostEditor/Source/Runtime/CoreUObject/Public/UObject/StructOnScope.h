@@ -5,7 +5,7 @@
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
 
-#include <cstdlib>
+#include <stdlib.h>
 
 class FStructOnScope
 {
@@ -84,7 +84,7 @@ public:
 			{
 				AsScriptStruct->DestroyStruct(SampleStructMemory);
 			}
-			std::free(SampleStructMemory);
+			free(SampleStructMemory);
 		}
 		SampleStructMemory = nullptr;
 		OwnsMemory = false;
@@ -106,7 +106,7 @@ public:
 		}
 		const size_t Alignment = size_t(AsScriptStruct->GetMinAlignment() > 0 ? AsScriptStruct->GetMinAlignment() : 1);
 		const size_t Size = size_t(AsScriptStruct->GetStructureSize() > 0 ? AsScriptStruct->GetStructureSize() : 1);
-		SampleStructMemory = static_cast<uint8*>(std::aligned_alloc(Alignment, (Size + Alignment - 1) / Alignment * Alignment));
+		SampleStructMemory = static_cast<uint8*>(aligned_alloc(Alignment, (Size + Alignment - 1) / Alignment * Alignment));
 		AsScriptStruct->InitializeStruct(SampleStructMemory);
 		OwnsMemory = true;
 	}
