@@ -12,5 +12,11 @@ public class VexorLiveLink : ModuleRules
 			"CoreUObject",
 			"LiveLinkInterface",
 		});
+
+		PrivateDependencyModuleNames.AddRange(new string[]
+		{
+			"Networking",
+			"Sockets",
+		});
 	}
 }

@@ -28,6 +28,7 @@ TEST(ConnectionSettingsTests, Defaults)
 	const FVexorLiveLinkConnectionSettings Settings;
 	EXPECT_TRUE(Settings.ServerAddress.Equals(TEXT("127.0.0.1")));
 	EXPECT_FALSE(Settings.bIsZUp);
+	EXPECT_EQ(Settings.Port, 7010);
 }
 
 TEST(ConnectionSettingsTests, EngineStructText)
@@ -35,10 +36,51 @@ TEST(ConnectionSettingsTests, EngineStructText)
 	FVexorLiveLinkConnectionSettings Settings;
 	Settings.ServerAddress = TEXT("192.168.1.20");
 	Settings.bIsZUp = true;
-	EXPECT_TRUE(Settings.ToString().Equals(TEXT("(ServerAddress=\"192.168.1.20\",bIsZUp=True)"), ESearchCase::CaseSensitive)) << Printable(Settings.ToString());
+	EXPECT_TRUE(Settings.ToString().Equals(TEXT("(ServerAddress=\"192.168.1.20\",bIsZUp=True,Port=7010)"), ESearchCase::CaseSensitive)) << Printable(Settings.ToString());
 	Settings.ServerAddress = TEXT("say \"hi\"\\");
 	Settings.bIsZUp = false;
-	EXPECT_TRUE(Settings.ToString().Equals(TEXT("(ServerAddress=\"say \\\"hi\\\"\\\\\",bIsZUp=False)"), ESearchCase::CaseSensitive)) << Printable(Settings.ToString());
+	EXPECT_TRUE(Settings.ToString().Equals(TEXT("(ServerAddress=\"say \\\"hi\\\"\\\\\",bIsZUp=False,Port=7010)"), ESearchCase::CaseSensitive)) << Printable(Settings.ToString());
+}
+
+TEST(ConnectionSettingsTests, PortReadsOnlyAsAPortAndElseKeepsItsValue)
+{
+	const struct
+	{
+		const TCHAR* Text;
+		int32 Port;
+	} Cases[] = {
+		// Strings saved before the port existed.
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=True)"), 7010 },
+		{ TEXT("(ServerAddress=\"10.0.0.1\",bIsZUp=True,Port=7011)"), 7011 },
+		{ TEXT("(Port=1)"), 1 },
+		{ TEXT("(Port=65535)"), 65535 },
+		{ TEXT("(port=9000)"), 9000 },
+		{ TEXT("(Port=0)"), 7010 },
+		{ TEXT("(Port=65536)"), 7010 },
+		{ TEXT("(Port=100000)"), 7010 },
+		{ TEXT("(Port=-1)"), 7010 },
+		{ TEXT("(Port=+80)"), 7010 },
+		{ TEXT("(Port=80x)"), 7010 },
+		{ TEXT("(Port=0x50)"), 7010 },
+		{ TEXT("(Port=\"8000\")"), 7010 },
+		{ TEXT("(Port=8000,Port=8001)"), 7010 },
+		{ TEXT("(Port=8000"), 7010 },
+	};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(FVexorLiveLinkConnectionSettings::FromString(Case.Text).Port, Case.Port) << Printable(Case.Text);
+	}
+
+	FVexorLiveLinkConnectionSettings Record;
+	Record.Port = 9100;
+	EXPECT_TRUE(Record.InitFromString(TEXT("(Port=0)")));
+	EXPECT_EQ(Record.Port, 9100) << "a port out of range keeps the record's";
+	for (const int32 Port : { 1, 80, 7010, 65535 })
+	{
+		FVexorLiveLinkConnectionSettings Settings;
+		Settings.Port = Port;
+		EXPECT_EQ(FVexorLiveLinkConnectionSettings::FromString(Settings.ToString()).Port, Port);
+	}
 }
 
 TEST(ConnectionSettingsTests, EveryAddressTextRoundTrips)
@@ -192,7 +234,7 @@ TEST(ConnectionSettingsTests, OnlyTheEscapesItWritesAreRead)
 	// Written: the engine's escapes, and a null by its octal code.
 	FVexorLiveLinkConnectionSettings Settings;
 	Settings.ServerAddress = FString(TEXT("it's\t")) + FString::ChrN(1, TCHAR(0)) + TEXT("1");
-	EXPECT_TRUE(Settings.ToString().Equals(TEXT("(ServerAddress=\"it\\'s\\t\\0001\",bIsZUp=False)"), ESearchCase::CaseSensitive)) << Printable(Settings.ToString());
+	EXPECT_TRUE(Settings.ToString().Equals(TEXT("(ServerAddress=\"it\\'s\\t\\0001\",bIsZUp=False,Port=7010)"), ESearchCase::CaseSensitive)) << Printable(Settings.ToString());
 
 	const struct
 	{

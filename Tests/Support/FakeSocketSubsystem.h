@@ -64,6 +64,12 @@ public:
 
 	virtual bool Init(FString& Error) override { return true; }
 	virtual void Shutdown() override {}
+	using ISocketSubsystem::CreateSocket;
+	/** Adapter lists are all this fake offers: it opens no sockets. */
+	virtual FSocket* CreateSocket(const FName& SocketType, const FString& SocketDescription, const FName& ProtocolName) override { return nullptr; }
+	virtual void DestroySocket(FSocket* Socket) override {}
+	virtual ESocketErrors GetLastErrorCode() override { return SE_NO_ERROR; }
+	virtual ESocketErrors TranslateErrorCode(int32 Code) override { return SE_NO_ERROR; }
 	virtual TSharedRef<FInternetAddr> CreateInternetAddr() override { return MakeShared<FFakeInternetAddr>(FString(TEXT("0.0.0.0")), false); }
 	virtual bool GetHostName(FString& HostName) override
 	{

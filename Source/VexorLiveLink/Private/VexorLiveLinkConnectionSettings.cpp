@@ -1,11 +1,37 @@
 #include "VexorLiveLinkConnectionSettings.h"
 
 #include "Misc/Parse.h"
+#include "VexorStreamDecoder.h"
 
 namespace
 {
 	const TCHAR* const ServerAddressField = TEXT("ServerAddress");
 	const TCHAR* const IsZUpField = TEXT("bIsZUp");
+	const TCHAR* const PortField = TEXT("Port");
+
+	/** 1 to 65535 in plain decimal digits; anything else is not a port. */
+	bool ParsePort(const FString& Text, int32& OutPort)
+	{
+		if (Text.IsEmpty() || Text.Len() > 5)
+		{
+			return false;
+		}
+		int32 Value = 0;
+		for (const TCHAR Char : Text)
+		{
+			if (!FChar::IsDigit(Char))
+			{
+				return false;
+			}
+			Value = Value * 10 + (Char - TEXT('0'));
+		}
+		if (Value < 1 || Value > 65535)
+		{
+			return false;
+		}
+		OutPort = Value;
+		return true;
+	}
 
 	struct FConnectionStringField
 	{
@@ -194,6 +220,7 @@ namespace
 FVexorLiveLinkConnectionSettings::FVexorLiveLinkConnectionSettings()
 	: ServerAddress(TEXT("127.0.0.1"))
 	, bIsZUp(false)
+	, Port(VexorStream::DefaultPort)
 {
 }
 
@@ -211,7 +238,9 @@ FString FVexorLiveLinkConnectionSettings::ToString() const
 	Result += WriteQuoted(ServerAddress);
 	Result += TEXT(",");
 	Result += IsZUpField;
-	Result += bIsZUp ? TEXT("=True)") : TEXT("=False)");
+	Result += bIsZUp ? TEXT("=True,") : TEXT("=False,");
+	Result += PortField;
+	Result += FString::Printf(TEXT("=%d)"), Port);
 	return Result;
 }
 
@@ -244,6 +273,11 @@ bool FVexorLiveLinkConnectionSettings::InitFromString(const FString& ConnectionS
 		{
 			bIsZUp = false;
 		}
+	}
+	const FConnectionStringField* PortText = FindSingleField(Fields, PortField);
+	if (PortText && !PortText->bQuoted)
+	{
+		ParsePort(PortText->Value, Port);
 	}
 	return true;
 }

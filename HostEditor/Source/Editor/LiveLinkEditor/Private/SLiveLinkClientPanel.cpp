@@ -25,6 +25,30 @@ namespace
 	const float MachineNameColumnWidth = 0.4f;
 	const float StatusColumnWidth = 0.3f;
 
+	const float SubjectNameColumnWidth = 0.25f;
+	const float SubjectSourceColumnWidth = 0.15f;
+	const float SubjectRoleColumnWidth = 0.15f;
+	const float SubjectBonesColumnWidth = 0.1f;
+	const float SubjectRateColumnWidth = 0.15f;
+	const float SubjectAgeColumnWidth = 0.2f;
+
+	/** What the panel shows of one subject now; empty when it is gone. */
+	TOptional<FLiveLinkSubjectSummary> FindSummary(const TWeakPtr<FLiveLinkClient>& Client, const FLiveLinkSubjectKey& Key)
+	{
+		TSharedPtr<FLiveLinkClient> PinnedClient = Client.Pin();
+		if (PinnedClient.IsValid())
+		{
+			for (const FLiveLinkSubjectSummary& Summary : PinnedClient->GetSubjectSummaries())
+			{
+				if (Summary.Key == Key)
+				{
+					return Summary;
+				}
+			}
+		}
+		return TOptional<FLiveLinkSubjectSummary>();
+	}
+
 	FString CountSources(int32 Count)
 	{
 		return FString::Printf(Count == 1 ? TEXT("%d source") : TEXT("%d sources"), Count);
@@ -49,11 +73,56 @@ FText SLiveLinkClientPanel::FSourceItem::GetStatus() const
 	return PinnedClient.IsValid() ? PinnedClient->GetSourceStatus(Guid) : FText::GetEmpty();
 }
 
+FText SLiveLinkClientPanel::FSubjectItem::GetName() const
+{
+	return FText::FromName(Key.SubjectName.Name);
+}
+
+FText SLiveLinkClientPanel::FSubjectItem::GetSourceType() const
+{
+	TSharedPtr<FLiveLinkClient> PinnedClient = Client.Pin();
+	return PinnedClient.IsValid() ? PinnedClient->GetSourceType(Key.Source) : FText::GetEmpty();
+}
+
+FText SLiveLinkClientPanel::FSubjectItem::GetRole() const
+{
+	const TOptional<FLiveLinkSubjectSummary> Summary = FindSummary(Client, Key);
+	const ULiveLinkRole* Role = Summary.IsSet() && Summary->Role.Get() ? Summary->Role->GetDefaultObject<ULiveLinkRole>() : nullptr;
+	return Role ? Role->GetDisplayName() : FText::GetEmpty();
+}
+
+FText SLiveLinkClientPanel::FSubjectItem::GetBones() const
+{
+	const TOptional<FLiveLinkSubjectSummary> Summary = FindSummary(Client, Key);
+	return Summary.IsSet() ? FText::AsNumber(Summary->BoneCount) : FText::GetEmpty();
+}
+
+FText SLiveLinkClientPanel::FSubjectItem::GetFramesPerSecond() const
+{
+	const TOptional<FLiveLinkSubjectSummary> Summary = FindSummary(Client, Key);
+	return Summary.IsSet() ? FText::FromString(FString::Printf(TEXT("%.0f fps"), Summary->FramesPerSecond)) : FText::GetEmpty();
+}
+
+FText SLiveLinkClientPanel::FSubjectItem::GetLastFrameAge() const
+{
+	const TOptional<FLiveLinkSubjectSummary> Summary = FindSummary(Client, Key);
+	if (!Summary.IsSet())
+	{
+		return FText::GetEmpty();
+	}
+	if (Summary->SecondsSinceLastFrame < 0.0)
+	{
+		return LOCTEXT("NoFrameYet", "No frame yet");
+	}
+	return FText::FromString(Summary->SecondsSinceLastFrame < 1.0 ? FString::Printf(TEXT("%.0f ms ago"), Summary->SecondsSinceLastFrame * 1000.0) : FString::Printf(TEXT("%.0f s ago"), Summary->SecondsSinceLastFrame));
+}
+
 SLiveLinkClientPanel::~SLiveLinkClientPanel()
 {
 	if (Client.IsValid())
 	{
 		Client->OnLiveLinkSourcesChanged().Remove(SourcesChangedHandle);
+		Client->OnLiveLinkSubjectsChanged().Remove(SubjectsChangedHandle);
 	}
 }
 
@@ -63,6 +132,7 @@ void SLiveLinkClientPanel::Construct(const FArguments& InArgs, TSharedRef<FLiveL
 	OnSavePreset = InArgs._OnSavePreset;
 	OnLoadPreset = InArgs._OnLoadPreset;
 	SourcesChangedHandle = Client->OnLiveLinkSourcesChanged().AddSP(this, &SLiveLinkClientPanel::OnSourcesChanged);
+	SubjectsChangedHandle = Client->OnLiveLinkSubjectsChanged().AddSP(this, &SLiveLinkClientPanel::OnSubjectsChanged);
 
 	FDetailsViewArgs DetailsViewArgs;
 	DetailsViewArgs.bAllowSearch = false;
@@ -172,6 +242,60 @@ void SLiveLinkClientPanel::Construct(const FArguments& InArgs, TSharedRef<FLiveL
 		+ SVerticalBox::Slot()
 		.AutoHeight()
 		[
+			SNew(SHorizontalBox)
+			+ SHorizontalBox::Slot()
+			.FillWidth(SubjectNameColumnWidth)
+			[
+				SNew(STextBlock)
+				.Text(LOCTEXT("SubjectNameColumn", "Subject Name"))
+			]
+			+ SHorizontalBox::Slot()
+			.FillWidth(SubjectSourceColumnWidth)
+			[
+				SNew(STextBlock)
+				.Text(LOCTEXT("SubjectSourceColumn", "Source"))
+			]
+			+ SHorizontalBox::Slot()
+			.FillWidth(SubjectRoleColumnWidth)
+			[
+				SNew(STextBlock)
+				.Text(LOCTEXT("SubjectRoleColumn", "Role"))
+			]
+			+ SHorizontalBox::Slot()
+			.FillWidth(SubjectBonesColumnWidth)
+			[
+				SNew(STextBlock)
+				.Text(LOCTEXT("SubjectBonesColumn", "Bones"))
+			]
+			+ SHorizontalBox::Slot()
+			.FillWidth(SubjectRateColumnWidth)
+			[
+				SNew(STextBlock)
+				.Text(LOCTEXT("SubjectRateColumn", "Frame Rate"))
+			]
+			+ SHorizontalBox::Slot()
+			.FillWidth(SubjectAgeColumnWidth)
+			[
+				SNew(STextBlock)
+				.Text(LOCTEXT("SubjectAgeColumn", "Last Frame"))
+			]
+		]
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		[
+			SNew(SSeparator)
+		]
+		+ SVerticalBox::Slot()
+		.FillHeight(1.f)
+		[
+			SAssignNew(SubjectListView, SListView<FSubjectItemPtr>)
+			.ListItemsSource(&SubjectItems)
+			.OnGenerateRow(this, &SLiveLinkClientPanel::MakeSubjectRow)
+			.SelectionMode(ESelectionMode::None)
+		]
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		[
 			SettingsDetailsView.ToSharedRef()
 		]
 		+ SVerticalBox::Slot()
@@ -184,6 +308,7 @@ void SLiveLinkClientPanel::Construct(const FArguments& InArgs, TSharedRef<FLiveL
 	// clang-format on
 
 	OnSourcesChanged();
+	OnSubjectsChanged();
 }
 
 TSharedRef<SWidget> SLiveLinkClientPanel::MakeSourceMenu()
@@ -229,6 +354,76 @@ void SLiveLinkClientPanel::OnSourcesChanged()
 	SourceItems = Items;
 	SourceListView->RequestListRefresh();
 	ShowSelectedSourceSettings();
+}
+
+void SLiveLinkClientPanel::OnSubjectsChanged()
+{
+	TArray<FSubjectItemPtr> Items;
+	for (const FLiveLinkSubjectKey& Key : Client->GetSubjects(true, true))
+	{
+		const FSubjectItemPtr* Existing = SubjectItems.FindByPredicate([&Key](const FSubjectItemPtr& Item)
+			{ return Item->Key == Key; });
+		if (Existing)
+		{
+			Items.Add(*Existing);
+		}
+		else
+		{
+			FSubjectItemPtr Item = MakeShared<FSubjectItem>();
+			Item->Key = Key;
+			Item->Client = Client;
+			Items.Add(Item);
+		}
+	}
+	SubjectItems = Items;
+	SubjectListView->RequestListRefresh();
+}
+
+TSharedRef<ITableRow> SLiveLinkClientPanel::MakeSubjectRow(FSubjectItemPtr Item, const TSharedRef<STableViewBase>& OwnerTable)
+{
+	const TSharedRef<FSubjectItem> ItemRef = Item.ToSharedRef();
+	// clang-format off
+	return SNew(STableRow<FSubjectItemPtr>, OwnerTable)
+	[
+		SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot()
+		.FillWidth(SubjectNameColumnWidth)
+		[
+			SNew(STextBlock)
+			.Text(ItemRef, &FSubjectItem::GetName)
+		]
+		+ SHorizontalBox::Slot()
+		.FillWidth(SubjectSourceColumnWidth)
+		[
+			SNew(STextBlock)
+			.Text(ItemRef, &FSubjectItem::GetSourceType)
+		]
+		+ SHorizontalBox::Slot()
+		.FillWidth(SubjectRoleColumnWidth)
+		[
+			SNew(STextBlock)
+			.Text(ItemRef, &FSubjectItem::GetRole)
+		]
+		+ SHorizontalBox::Slot()
+		.FillWidth(SubjectBonesColumnWidth)
+		[
+			SNew(STextBlock)
+			.Text(ItemRef, &FSubjectItem::GetBones)
+		]
+		+ SHorizontalBox::Slot()
+		.FillWidth(SubjectRateColumnWidth)
+		[
+			SNew(STextBlock)
+			.Text(ItemRef, &FSubjectItem::GetFramesPerSecond)
+		]
+		+ SHorizontalBox::Slot()
+		.FillWidth(SubjectAgeColumnWidth)
+		[
+			SNew(STextBlock)
+			.Text(ItemRef, &FSubjectItem::GetLastFrameAge)
+		]
+	];
+	// clang-format on
 }
 
 void SLiveLinkClientPanel::OnSourceSelectionChanged(FSourceItemPtr Item, ESelectInfo::Type SelectInfo)

@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "LiveLinkPresetTypes.h"
+#include "LiveLinkTypes.h"
 #include "Misc/Guid.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
@@ -22,7 +23,8 @@ DECLARE_DELEGATE_RetVal_OneParam(bool, FOnLoadLiveLinkPreset, TArray<FLiveLinkSo
 
 /**
  * A toolbar (the "Source" menu of every source factory loaded, the preset buttons and the remove
- * buttons), the list of sources with their type, machine name and status, the selected source's
+ * buttons), the list of sources with their type, machine name and status, the list of subjects with
+ * their source, role, bones, frame rate and the age of their latest frame, the selected source's
  * settings in a details view (edits go to the source), and a line telling how the last preset action
  * went. Delete removes the source selected in the list.
  */
@@ -57,10 +59,27 @@ private:
 	};
 	typedef TSharedPtr<FSourceItem> FSourceItemPtr;
 
+	/** One row of the subject list; like a source row, it asks the client each time it is drawn. */
+	struct FSubjectItem
+	{
+		FLiveLinkSubjectKey Key;
+		TWeakPtr<FLiveLinkClient> Client;
+
+		FText GetName() const;
+		FText GetSourceType() const;
+		FText GetRole() const;
+		FText GetBones() const;
+		FText GetFramesPerSecond() const;
+		FText GetLastFrameAge() const;
+	};
+	typedef TSharedPtr<FSubjectItem> FSubjectItemPtr;
+
 	TSharedRef<SWidget> MakeSourceMenu();
 	void OnSourceMenuOpenChanged(bool bIsOpen);
 	void CloseSourceMenu();
 	void OnSourcesChanged();
+	void OnSubjectsChanged();
+	TSharedRef<ITableRow> MakeSubjectRow(FSubjectItemPtr Item, const TSharedRef<STableViewBase>& OwnerTable);
 	TSharedRef<ITableRow> MakeSourceRow(FSourceItemPtr Item, const TSharedRef<STableViewBase>& OwnerTable);
 	TArray<FSourceItemPtr> GetSelectedSources() const;
 	void OnSourceSelectionChanged(FSourceItemPtr Item, ESelectInfo::Type SelectInfo);
@@ -81,10 +100,13 @@ private:
 	FOnSaveLiveLinkPreset OnSavePreset;
 	FOnLoadLiveLinkPreset OnLoadPreset;
 	FDelegateHandle SourcesChangedHandle;
+	FDelegateHandle SubjectsChangedHandle;
 
 	TSharedPtr<SComboButton> SourceComboButton;
 	TSharedPtr<SListView<FSourceItemPtr>> SourceListView;
 	TSharedPtr<IDetailsView> SettingsDetailsView;
 	TArray<FSourceItemPtr> SourceItems;
+	TSharedPtr<SListView<FSubjectItemPtr>> SubjectListView;
+	TArray<FSubjectItemPtr> SubjectItems;
 	FText StatusText;
 };

@@ -17,4 +17,19 @@ const FLinearColor FLinearColor::Yellow(1.f, 1.f, 0.f);
 const FVector FVector::ZeroVector(0, 0, 0);
 const FVector FVector::OneVector(1, 1, 1);
 const FQuat FQuat::Identity(0, 0, 0, 1);
-const FTransform FTransform::Identity;
+const FTransform FTransform::Identity(FQuat(0, 0, 0, 1), FVector(0, 0, 0), FVector(1, 1, 1));
+
+FString FVector::ToString() const
+{
+	return FString::Printf(TEXT("X=%3.3f Y=%3.3f Z=%3.3f"), double(X), double(Y), double(Z));
+}
+
+FString FQuat::ToString() const
+{
+	return FString::Printf(TEXT("X=%.9f Y=%.9f Z=%.9f W=%.9f"), double(X), double(Y), double(Z), double(W));
+}
+
+FString FTransform::ToString() const
+{
+	return FString::Printf(TEXT("%s|%s|%s"), *Translation.ToString(), *Rotation.ToString(), *Scale3D.ToString());
+}

@@ -1,7 +1,10 @@
 #include "LiveLinkClient.h"
 
+#include "HAL/PlatformTime.h"
 #include "ILiveLinkSource.h"
 #include "LiveLinkSourceSettings.h"
+#include "Misc/ScopeLock.h"
+#include "Roles/LiveLinkAnimationTypes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
@@ -23,6 +26,32 @@ namespace
 	}
 }
 
+struct FLiveLinkClient::FSubjectEntry
+{
+	FLiveLinkSubjectKey Key;
+	TSubclassOf<ULiveLinkRole> Role;
+	FLiveLinkStaticDataStruct StaticData;
+	/** Oldest first; at most MaxBufferedFrames. */
+	TArray<FLiveLinkFrameDataStruct> Frames;
+	/** Arrival times of the latest frames, on this machine's clock, for the frame rate. */
+	double ArrivalTimes[32] = {};
+	int32 ArrivalCount = 0;
+	double LastFrameTime = -1.0;
+};
+
+namespace
+{
+	constexpr int32 ArrivalWindow = 32;
+	/** Arrivals older than this do not count towards the frame rate, so it falls to 0 when frames stop. */
+	constexpr double RateWindowSeconds = 1.0;
+
+	/** The role's default object, which says what data suits it. */
+	const ULiveLinkRole* RoleObject(TSubclassOf<ULiveLinkRole> Role)
+	{
+		return Role.Get() ? Role->GetDefaultObject<ULiveLinkRole>() : nullptr;
+	}
+}
+
 FLiveLinkClient::FLiveLinkClient() = default;
 
 FLiveLinkClient::~FLiveLinkClient()
@@ -32,6 +61,7 @@ FLiveLinkClient::~FLiveLinkClient()
 		for (FSourceEntry& Entry : *List)
 		{
 			Entry.Source->RequestSourceShutdown();
+			ForgetSourceSubjects(Entry.Guid);
 			Release(Entry);
 		}
 	}
@@ -64,6 +94,17 @@ FGuid FLiveLinkClient::AddSource(TSharedPtr<ILiveLinkSource> Source)
 	UClass* SettingsClass = Source->GetSettingsClass().Get();
 	Entry.Settings = NewObject<ULiveLinkSourceSettings>(GetTransientPackage(), SettingsClass ? SettingsClass : ULiveLinkSourceSettings::StaticClass());
 	Sources.Add(Entry);
+	{
+		// Role objects are made here, on the main thread, before any source's thread asks for one.
+		TArray<UClass*> RoleClasses;
+		GetDerivedClasses(ULiveLinkRole::StaticClass(), RoleClasses);
+		for (UClass* RoleClass : RoleClasses)
+		{
+			RoleClass->GetDefaultObject();
+		}
+		FScopeLock Lock(&SubjectsLock);
+		AcceptingSources.Add(Entry.Guid);
+	}
 
 	Source->ReceiveClient(this, Entry.Guid);
 	Source->InitializeSettings(Entry.Settings);
@@ -93,7 +134,14 @@ void FLiveLinkClient::RemoveSource(FGuid InEntryGuid)
 	}
 	FSourceEntry Entry = Sources[Index];
 	Sources.RemoveAt(Index);
-	if (Entry.Source->RequestSourceShutdown())
+	{
+		FScopeLock Lock(&SubjectsLock);
+		AcceptingSources.Remove(Entry.Guid);
+	}
+	const bool bShutDown = Entry.Source->RequestSourceShutdown();
+	// Its subjects go with it, whether or not its shutdown has finished.
+	ForgetSourceSubjects(Entry.Guid);
+	if (bShutDown)
 	{
 		Release(Entry);
 	}
@@ -180,6 +228,10 @@ void FLiveLinkClient::Tick()
 	if (Released > 0)
 	{
 		SourcesChanged.Broadcast();
+	}
+	if (bSubjectsChanged.exchange(false))
+	{
+		SubjectsChanged.Broadcast();
 	}
 }
 
@@ -337,4 +389,187 @@ void FLiveLinkClient::Release(FSourceEntry& Entry)
 		Entry.Settings = nullptr;
 	}
 	Entry.Source.Reset();
+}
+
+void FLiveLinkClient::ForgetSourceSubjects(const FGuid& SourceGuid)
+{
+	FScopeLock Lock(&SubjectsLock);
+	AcceptingSources.Remove(SourceGuid);
+	const int32 Removed = Subjects.RemoveAll([&SourceGuid](const TSharedPtr<FSubjectEntry>& Subject)
+		{ return Subject->Key.Source == SourceGuid; });
+	if (Removed > 0)
+	{
+		bSubjectsChanged = true;
+	}
+}
+
+FLiveLinkClient::FSubjectEntry* FLiveLinkClient::FindSubject_Locked(const FLiveLinkSubjectKey& Key) const
+{
+	for (const TSharedPtr<FSubjectEntry>& Subject : Subjects)
+	{
+		if (Subject->Key == Key)
+		{
+			return Subject.Get();
+		}
+	}
+	return nullptr;
+}
+
+void FLiveLinkClient::PushSubjectStaticData_AnyThread(const FLiveLinkSubjectKey& SubjectKey, TSubclassOf<ULiveLinkRole> Role, FLiveLinkStaticDataStruct&& StaticData)
+{
+	const ULiveLinkRole* RoleDefaults = RoleObject(Role);
+	if (!RoleDefaults || !StaticData.IsValid() || SubjectKey.SubjectName.IsNone())
+	{
+		return;
+	}
+	const UScriptStruct* Expected = RoleDefaults->GetStaticDataStruct();
+	bool bShouldLogWarning = false;
+	if (!Expected || !StaticData.GetStruct()->IsChildOf(Expected) || !RoleDefaults->IsStaticDataValid(StaticData, bShouldLogWarning))
+	{
+		return;
+	}
+
+	FScopeLock Lock(&SubjectsLock);
+	if (!AcceptingSources.Contains(SubjectKey.Source))
+	{
+		return;
+	}
+	FSubjectEntry* Subject = FindSubject_Locked(SubjectKey);
+	if (!Subject)
+	{
+		TSharedPtr<FSubjectEntry> Added = MakeShared<FSubjectEntry>();
+		Added->Key = SubjectKey;
+		Subjects.Add(Added);
+		Subject = Added.Get();
+		bSubjectsChanged = true;
+	}
+	// Frames made for the old static data may not fit the new one.
+	Subject->Role = Role;
+	Subject->StaticData = MoveTemp(StaticData);
+	Subject->Frames.Reset();
+}
+
+void FLiveLinkClient::PushSubjectFrameData_AnyThread(const FLiveLinkSubjectKey& SubjectKey, FLiveLinkFrameDataStruct&& FrameData)
+{
+	if (!FrameData.IsValid())
+	{
+		return;
+	}
+	const double Now = FPlatformTime::Seconds();
+
+	FScopeLock Lock(&SubjectsLock);
+	FSubjectEntry* Subject = FindSubject_Locked(SubjectKey);
+	if (!Subject || !Subject->StaticData.IsValid())
+	{
+		return;
+	}
+	const ULiveLinkRole* RoleDefaults = RoleObject(Subject->Role);
+	const UScriptStruct* Expected = RoleDefaults ? RoleDefaults->GetFrameDataStruct() : nullptr;
+	bool bShouldLogWarning = false;
+	if (!Expected || !FrameData.GetStruct()->IsChildOf(Expected) || !RoleDefaults->IsFrameDataValid(Subject->StaticData, FrameData, bShouldLogWarning))
+	{
+		return;
+	}
+
+	FLiveLinkBaseFrameData* Base = FrameData.GetBaseData();
+	Base->ArrivalTime = FLiveLinkTime(Now, Base->MetaData.SceneTime);
+	Base->FrameId = NextFrameId++;
+	if (Subject->Frames.Num() >= MaxBufferedFrames)
+	{
+		Subject->Frames.RemoveAt(0);
+	}
+	Subject->Frames.Add(MoveTemp(FrameData));
+	Subject->ArrivalTimes[Subject->ArrivalCount % ArrivalWindow] = Now;
+	++Subject->ArrivalCount;
+	Subject->LastFrameTime = Now;
+}
+
+void FLiveLinkClient::RemoveSubject_AnyThread(const FLiveLinkSubjectKey& SubjectKey)
+{
+	FScopeLock Lock(&SubjectsLock);
+	if (Subjects.RemoveAll([&SubjectKey](const TSharedPtr<FSubjectEntry>& Subject)
+			{ return Subject->Key == SubjectKey; }) > 0)
+	{
+		bSubjectsChanged = true;
+	}
+}
+
+#if ENGINE_MAJOR_VERSION >= 5
+TSubclassOf<ULiveLinkRole> FLiveLinkClient::GetSubjectRole_AnyThread(const FLiveLinkSubjectKey& SubjectKey) const
+#else
+TSubclassOf<ULiveLinkRole> FLiveLinkClient::GetSubjectRole(const FLiveLinkSubjectKey& SubjectKey) const
+#endif
+{
+	FScopeLock Lock(&SubjectsLock);
+	const FSubjectEntry* Subject = FindSubject_Locked(SubjectKey);
+	return Subject ? Subject->Role : TSubclassOf<ULiveLinkRole>();
+}
+
+TArray<FLiveLinkSubjectKey> FLiveLinkClient::GetSubjects(bool bIncludeDisabledSubject, bool bIncludeVirtualSubject) const
+{
+	FScopeLock Lock(&SubjectsLock);
+	TArray<FLiveLinkSubjectKey> Keys;
+	for (const TSharedPtr<FSubjectEntry>& Subject : Subjects)
+	{
+		Keys.Add(Subject->Key);
+	}
+	return Keys;
+}
+
+bool FLiveLinkClient::EvaluateFrame_AnyThread(FLiveLinkSubjectName SubjectName, TSubclassOf<ULiveLinkRole> Role, FLiveLinkSubjectFrameData& OutFrame)
+{
+	FScopeLock Lock(&SubjectsLock);
+	const FSubjectEntry* Best = nullptr;
+	for (const TSharedPtr<FSubjectEntry>& Subject : Subjects)
+	{
+		if (Subject->Key.SubjectName == SubjectName && Subject->Frames.Num() > 0 && (!Best || Subject->LastFrameTime > Best->LastFrameTime))
+		{
+			Best = Subject.Get();
+		}
+	}
+	if (!Best || !Role.Get() || !Best->Role.Get() || !Best->Role->IsChildOf(Role.Get()))
+	{
+		return false;
+	}
+	OutFrame.StaticData.InitializeWith(Best->StaticData);
+	OutFrame.FrameData.InitializeWith(Best->Frames.Last());
+	return true;
+}
+
+TArray<FLiveLinkSubjectSummary> FLiveLinkClient::GetSubjectSummaries() const
+{
+	const double Now = FPlatformTime::Seconds();
+	FScopeLock Lock(&SubjectsLock);
+	TArray<FLiveLinkSubjectSummary> Summaries;
+	for (const TSharedPtr<FSubjectEntry>& Subject : Subjects)
+	{
+		FLiveLinkSubjectSummary& Summary = Summaries.AddDefaulted_GetRef();
+		Summary.Key = Subject->Key;
+		Summary.Role = Subject->Role;
+		if (const FLiveLinkSkeletonStaticData* Skeleton = Subject->StaticData.Cast<FLiveLinkSkeletonStaticData>())
+		{
+			Summary.BoneCount = Skeleton->BoneNames.Num();
+		}
+		Summary.SecondsSinceLastFrame = Subject->LastFrameTime >= 0.0 ? Now - Subject->LastFrameTime : -1.0;
+
+		// Frames per second over the arrivals of the last moment, oldest to newest.
+		const int32 Kept = Subject->ArrivalCount < ArrivalWindow ? Subject->ArrivalCount : ArrivalWindow;
+		int32 Recent = 0;
+		double Oldest = Now;
+		for (int32 Back = 0; Back < Kept; ++Back)
+		{
+			const double Arrival = Subject->ArrivalTimes[(Subject->ArrivalCount - 1 - Back) % ArrivalWindow];
+			if (Now - Arrival > RateWindowSeconds)
+			{
+				break;
+			}
+			Oldest = Arrival;
+			++Recent;
+		}
+		if (Recent >= 2 && Subject->LastFrameTime > Oldest)
+		{
+			Summary.FramesPerSecond = double(Recent - 1) / (Subject->LastFrameTime - Oldest);
+		}
+	}
+	return Summaries;
 }

@@ -6,14 +6,20 @@
 #include "ILiveLinkClient.h"
 #include "LiveLinkClientTypes.h"
 #include "LiveLinkPresetTypes.h"
+#include "HAL/CriticalSection.h"
 #include "LiveLinkSourceFactory.h"
 #include "Templates/SubclassOf.h"
+
+#include <atomic>
 
 class ILiveLinkSource;
 class ULiveLinkSourceSettings;
 struct FPropertyChangedEvent;
 
-/** Made with MakeShared: the callbacks it hands to factories hold it weakly. */
+/**
+ * Made with MakeShared: the callbacks it hands to factories hold it weakly. Sources and settings belong
+ * to the main thread; subjects may be pushed, removed and evaluated from any thread.
+ */
 class LIVELINK_API FLiveLinkClient : public ILiveLinkClient, public TSharedFromThis<FLiveLinkClient>
 {
 public:
@@ -35,6 +41,30 @@ public:
 	virtual FText GetSourceStatus(FGuid EntryGuid) const override;
 	virtual ULiveLinkSourceSettings* GetSourceSettings(const FGuid& SourceGuid) const override;
 	virtual FSimpleMulticastDelegate& OnLiveLinkSourcesChanged() override { return SourcesChanged; }
+
+	virtual void PushSubjectStaticData_AnyThread(const FLiveLinkSubjectKey& SubjectKey, TSubclassOf<ULiveLinkRole> Role, FLiveLinkStaticDataStruct&& StaticData) override;
+	virtual void PushSubjectFrameData_AnyThread(const FLiveLinkSubjectKey& SubjectKey, FLiveLinkFrameDataStruct&& FrameData) override;
+	virtual void RemoveSubject_AnyThread(const FLiveLinkSubjectKey& SubjectKey) override;
+#if ENGINE_MAJOR_VERSION >= 5
+	virtual TSubclassOf<ULiveLinkRole> GetSubjectRole_AnyThread(const FLiveLinkSubjectKey& SubjectKey) const override;
+#else
+	virtual TSubclassOf<ULiveLinkRole> GetSubjectRole(const FLiveLinkSubjectKey& SubjectKey) const override;
+#endif
+	/** Every subject: the host has neither disabled nor virtual subjects. */
+	virtual TArray<FLiveLinkSubjectKey> GetSubjects(bool bIncludeDisabledSubject, bool bIncludeVirtualSubject) const override;
+	/** With several sources giving the name, the subject whose latest frame is newest. */
+	virtual bool EvaluateFrame_AnyThread(FLiveLinkSubjectName SubjectName, TSubclassOf<ULiveLinkRole> Role, FLiveLinkSubjectFrameData& OutFrame) override;
+	/** Broadcast on the main thread, from Tick, after subjects were added or removed. */
+	virtual FSimpleMulticastDelegate& OnLiveLinkSubjectsChanged() override
+	{
+		return SubjectsChanged;
+	}
+
+	/** Every subject, in the order they arrived, with what the panel shows of it. */
+	TArray<FLiveLinkSubjectSummary> GetSubjectSummaries() const;
+
+	/** Frames a subject keeps; older ones are dropped as new ones arrive. */
+	static constexpr int32 MaxBufferedFrames = 10;
 
 	void RemoveAllSources();
 	/** Updates every source and releases those that have finished shutting down. */
@@ -72,13 +102,27 @@ private:
 		ULiveLinkSourceSettings* Settings = nullptr;
 	};
 
+	struct FSubjectEntry;
+
 	void HandleSourceCreated(TSharedPtr<ILiveLinkSource> Source, FString ConnectionString, TSubclassOf<ULiveLinkSourceFactory> FactoryClass);
 	FGuid AddSourceFromFactory(TSharedPtr<ILiveLinkSource> Source, const FString& ConnectionString, TSubclassOf<ULiveLinkSourceFactory> FactoryClass);
 	const FSourceEntry* FindEntry(const FGuid& Guid) const;
 	static void Release(FSourceEntry& Entry);
+	/** Removes the source's subjects and stops taking its pushes. */
+	void ForgetSourceSubjects(const FGuid& SourceGuid);
+	FSubjectEntry* FindSubject_Locked(const FLiveLinkSubjectKey& Key) const;
 
 	TArray<FSourceEntry> Sources;
 	TArray<FSourceEntry> SourcesPendingShutdown;
 	TArray<TWeakObjectPtr<ULiveLinkSourceFactory>> Factories;
 	FSimpleMulticastDelegate SourcesChanged;
+	FSimpleMulticastDelegate SubjectsChanged;
+
+	/** Guards everything below. */
+	mutable FCriticalSection SubjectsLock;
+	TArray<TSharedPtr<FSubjectEntry>> Subjects;
+	/** The sources whose pushes are taken: those added and not yet removed. */
+	TArray<FGuid> AcceptingSources;
+	int32 NextFrameId = 0;
+	std::atomic<bool> bSubjectsChanged{ false };
 };

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "LiveLinkRole.h"
 #include "LiveLinkSourceFactory.h"
+#include "LiveLinkTypes.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
@@ -15,4 +17,18 @@ struct FLiveLinkSourceMenuEntry
 	FText DisplayName;
 	FText Tooltip;
 	ULiveLinkSourceFactory::EMenuType MenuType = ULiveLinkSourceFactory::EMenuType::Disabled;
+};
+
+/** What the Live Link panel shows of one subject. */
+struct FLiveLinkSubjectSummary
+{
+	FLiveLinkSubjectKey Key;
+	/** Null until the subject has static data. */
+	TSubclassOf<ULiveLinkRole> Role;
+	/** Bones of an animation subject's skeleton; 0 for other roles. */
+	int32 BoneCount = 0;
+	/** Frames received per second over the last moments; 0 once frames stop. */
+	double FramesPerSecond = 0.0;
+	/** Seconds since the latest frame arrived; negative when none has. */
+	double SecondsSinceLastFrame = -1.0;
 };

@@ -32,6 +32,43 @@ TSharedRef<FInternetAddr> ISocketSubsystem::GetLocalHostAddr(FOutputDevice& Out,
 	return Found.IsValid() ? Found.ToSharedRef() : CreateInternetAddr();
 }
 
+const TCHAR* ISocketSubsystem::GetSocketError(ESocketErrors Code)
+{
+	if (Code == SE_GET_LAST_ERROR_CODE)
+	{
+		Code = GetLastErrorCode();
+	}
+	switch (Code)
+	{
+		case SE_NO_ERROR:
+			return TEXT("SE_NO_ERROR");
+		case SE_EWOULDBLOCK:
+			return TEXT("SE_EWOULDBLOCK");
+		case SE_EADDRINUSE:
+			return TEXT("SE_EADDRINUSE");
+		case SE_EADDRNOTAVAIL:
+			return TEXT("SE_EADDRNOTAVAIL");
+		case SE_EACCES:
+			return TEXT("SE_EACCES");
+		case SE_EINVAL:
+			return TEXT("SE_EINVAL");
+		case SE_EMFILE:
+			return TEXT("SE_EMFILE");
+		case SE_ENOBUFS:
+			return TEXT("SE_ENOBUFS");
+		case SE_ENETDOWN:
+			return TEXT("SE_ENETDOWN");
+		case SE_ENETUNREACH:
+			return TEXT("SE_ENETUNREACH");
+		case SE_ECONNREFUSED:
+			return TEXT("SE_ECONNREFUSED");
+		case SE_EBADF:
+			return TEXT("SE_EBADF");
+		default:
+			return TEXT("Unknown error");
+	}
+}
+
 bool FInternetAddr::operator==(const FInternetAddr& Other) const
 {
 	uint32 Ip = 0;

@@ -3,8 +3,10 @@
 
 #include "CoreMinimal.h"
 #include "IPAddress.h"
+#include "SocketTypes.h"
 
 class FOutputDevice;
+class FSocket;
 
 class SOCKETS_API ISocketSubsystem
 {
@@ -16,6 +18,16 @@ public:
 
 	virtual bool Init(FString& Error) = 0;
 	virtual void Shutdown() = 0;
+
+	/** A UDP socket when bForceUDP is true, else a socket of SocketType ("DGram" or "Stream"); null on failure. */
+	virtual FSocket* CreateSocket(const FName& SocketType, const FString& SocketDescription, bool bForceUDP = false)
+	{
+		const FName NoProtocolTypeName(NAME_None);
+		return CreateSocket(SocketType, SocketDescription, NoProtocolTypeName);
+	}
+	virtual FSocket* CreateSocket(const FName& SocketType, const FString& SocketDescription, const FName& ProtocolName) = 0;
+	/** Closes the socket and deletes it. */
+	virtual void DestroySocket(FSocket* Socket) = 0;
 	virtual TSharedRef<FInternetAddr> CreateInternetAddr() = 0;
 	virtual bool GetHostName(FString& HostName) = 0;
 
@@ -29,4 +41,10 @@ public:
 	virtual bool GetLocalAdapterAddresses(TArray<TSharedPtr<FInternetAddr>>& OutAddresses) = 0;
 	virtual const TCHAR* GetSocketAPIName() const = 0;
 	virtual bool HasNetworkDevice() = 0;
+
+	/** The last error of a socket call on the calling thread. */
+	virtual ESocketErrors GetLastErrorCode() = 0;
+	virtual ESocketErrors TranslateErrorCode(int32 Code) = 0;
+	/** The error's name, e.g. TEXT("SE_EADDRINUSE"); the calling thread's last error by default. */
+	const TCHAR* GetSocketError(ESocketErrors Code = SE_GET_LAST_ERROR_CODE);
 };

@@ -214,6 +214,7 @@ public:
 	void Reserve(int32 Number) { Data.reserve(Number); }
 	void Init(const ElementType& Element, int32 Number) { Data.assign(Number, Element); }
 	void SetNum(int32 NewNum, bool bAllowShrinking = true) { Data.resize(NewNum); }
+	void SetNumUninitialized(int32 NewNum, bool bAllowShrinking = true) { Data.resize(NewNum); }
 	void SetNumZeroed(int32 NewNum, bool bAllowShrinking = true) { Data.resize(NewNum, ElementType()); }
 	void Shrink() { Data.shrink_to_fit(); }
 

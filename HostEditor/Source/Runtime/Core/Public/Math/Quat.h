@@ -1,17 +1,14 @@
-// A rotation quaternion (X, Y, Z vector part, W scalar part). Engine 5 made its components double
-// precision; 4.27 keeps them float.
+// A rotation quaternion (X, Y, Z, W). Engine 5 made its components double precision; 4.27 keeps them float.
 #pragma once
 
 #include "CoreTypes.h"
-#include "Runtime/Launch/Resources/Version.h"
+#include "Math/Vector.h"
 
-struct FQuat
+#include <cmath>
+
+struct CORE_API FQuat
 {
-#if ENGINE_MAJOR_VERSION >= 5
-	typedef double FReal;
-#else
-	typedef float FReal;
-#endif
+	typedef FVector::FReal FReal;
 
 	FReal X;
 	FReal Y;
@@ -33,6 +30,23 @@ struct FQuat
 		, W(InW)
 	{
 	}
+	explicit FQuat(EForceInit)
+		: X(0)
+		, Y(0)
+		, Z(0)
+		, W(1)
+	{
+	}
+	/** A turn of AngleRad radians about the unit axis Axis. */
+	FQuat(FVector Axis, FReal AngleRad)
+	{
+		const FReal Half = FReal(0.5) * AngleRad;
+		const FReal S = std::sin(Half);
+		X = S * Axis.X;
+		Y = S * Axis.Y;
+		Z = S * Axis.Z;
+		W = std::cos(Half);
+	}
 
 	bool operator==(const FQuat& Q) const
 	{
@@ -42,6 +56,51 @@ struct FQuat
 	{
 		return !(*this == Q);
 	}
+	FQuat operator*(const FQuat& Q) const
+	{
+		return FQuat(
+			W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y,
+			W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
+			W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W,
+			W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
+	}
+	FReal SizeSquared() const
+	{
+		return X * X + Y * Y + Z * Z + W * W;
+	}
+	void Normalize(FReal Tolerance = 1.e-8f)
+	{
+		const FReal SquareSum = SizeSquared();
+		if (SquareSum >= Tolerance)
+		{
+			const FReal Scale = FReal(1) / std::sqrt(SquareSum);
+			X *= Scale;
+			Y *= Scale;
+			Z *= Scale;
+			W *= Scale;
+		}
+		else
+		{
+			*this = Identity;
+		}
+	}
+	bool IsNormalized() const
+	{
+		return std::fabs(FReal(1) - SizeSquared()) < FReal(0.01);
+	}
+	/** True when both are the same rotation within the tolerance, either sign. */
+	bool Equals(const FQuat& Q, FReal Tolerance = 1.e-4f) const
+	{
+		return (std::fabs(X - Q.X) <= Tolerance && std::fabs(Y - Q.Y) <= Tolerance && std::fabs(Z - Q.Z) <= Tolerance && std::fabs(W - Q.W) <= Tolerance) || (std::fabs(X + Q.X) <= Tolerance && std::fabs(Y + Q.Y) <= Tolerance && std::fabs(Z + Q.Z) <= Tolerance && std::fabs(W + Q.W) <= Tolerance);
+	}
+	FVector RotateVector(FVector V) const
+	{
+		// v' = v + 2w(q x v) + 2 q x (q x v)
+		const FVector Q(X, Y, Z);
+		const FVector T = FVector::CrossProduct(Q, V) * FReal(2);
+		return V + (T * W) + FVector::CrossProduct(Q, T);
+	}
+	FString ToString() const;
 
-	static CORE_API const FQuat Identity;
+	static const FQuat Identity;
 };

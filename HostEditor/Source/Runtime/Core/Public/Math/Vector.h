@@ -2,9 +2,12 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Runtime/Launch/Resources/Version.h"
 
-struct FVector
+#include <cmath>
+
+struct CORE_API FVector
 {
 #if ENGINE_MAJOR_VERSION >= 5
 	typedef double FReal;
@@ -16,7 +19,7 @@ struct FVector
 	FReal Y;
 	FReal Z;
 
-	// The engine leaves the components uninitialised here; zero them so tests see a stable value.
+	/** Leaves the components unset, as the engine's default constructor does; zeroed here for safety. */
 	FVector()
 		: X(0)
 		, Y(0)
@@ -29,6 +32,12 @@ struct FVector
 		, Z(InZ)
 	{
 	}
+	explicit FVector(FReal InF)
+		: X(InF)
+		, Y(InF)
+		, Z(InF)
+	{
+	}
 	explicit FVector(EForceInit)
 		: X(0)
 		, Y(0)
@@ -36,6 +45,18 @@ struct FVector
 	{
 	}
 
+	FVector operator+(const FVector& V) const
+	{
+		return FVector(X + V.X, Y + V.Y, Z + V.Z);
+	}
+	FVector operator-(const FVector& V) const
+	{
+		return FVector(X - V.X, Y - V.Y, Z - V.Z);
+	}
+	FVector operator*(FReal Scale) const
+	{
+		return FVector(X * Scale, Y * Scale, Z * Scale);
+	}
 	bool operator==(const FVector& V) const
 	{
 		return X == V.X && Y == V.Y && Z == V.Z;
@@ -44,7 +65,20 @@ struct FVector
 	{
 		return !(*this == V);
 	}
+	bool Equals(const FVector& V, FReal Tolerance = 1.e-4f) const
+	{
+		return std::fabs(X - V.X) <= Tolerance && std::fabs(Y - V.Y) <= Tolerance && std::fabs(Z - V.Z) <= Tolerance;
+	}
+	FReal Size() const
+	{
+		return std::sqrt(X * X + Y * Y + Z * Z);
+	}
+	static FVector CrossProduct(const FVector& A, const FVector& B)
+	{
+		return FVector(A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X);
+	}
+	FString ToString() const;
 
-	static CORE_API const FVector ZeroVector;
-	static CORE_API const FVector OneVector;
+	static const FVector ZeroVector;
+	static const FVector OneVector;
 };
