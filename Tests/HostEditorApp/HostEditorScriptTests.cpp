@@ -221,11 +221,13 @@ TEST_F(FHostEditorScriptTest, ScriptsStopAtTheirFirstErrorNamingTheLine)
 {
 	struct FCase
 	{
-		const char* Script;
+		std::string Script;
 		const char* Error;
 	};
 	const FCase Cases[] = {
 		{ "echo one\nfrobnicate\necho never\n", "script.txt:2: error: unknown command \"frobnicate\"" },
+		{ std::string("echo one\necho tw\0o\necho never\n", 30), "script.txt:2: error: the line holds a null character" },
+		{ "windows\nclose \"Live Link\"\nclose \"Content Browser\"\nclose Details\nclose \"Message Log\"\ntree\necho never\n", "script.txt:6: error: no window or menu is open" },
 		{ "\n# a comment\nclick \"No Such Button\"\n", "script.txt:3: error: no widget matches text=\"No Such Button\"" },
 		{ "open Nowhere\n", "script.txt:1: error: no window \"Nowhere\"" },
 		{ "key Hyperspace\n", "script.txt:1: error: unknown key \"Hyperspace\"" },
@@ -239,7 +241,7 @@ TEST_F(FHostEditorScriptTest, ScriptsStopAtTheirFirstErrorNamingTheLine)
 	};
 	for (const FCase& Case : Cases)
 	{
-		SCOPED_TRACE(Case.Script);
+		SCOPED_TRACE(Case.Script.c_str());
 		const FRunResult Result = RunScript(Case.Script);
 		EXPECT_EQ(Result.Status, 1);
 		EXPECT_THAT(Result.Output, HasSubstr(Case.Error));

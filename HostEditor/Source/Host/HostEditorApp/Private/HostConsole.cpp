@@ -6,18 +6,20 @@
 #include "HostEditorApp.h"
 #include "WidgetSelector.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace
 {
-	FString ReadScript(const FString& Filename, bool& bOutRead)
+	/** The script's bytes as they are in the file, nulls included. */
+	std::string ReadScript(const FString& Filename, bool& bOutRead)
 	{
 		std::ifstream Stream(TCHAR_TO_UTF8(*Filename), std::ios::binary);
 		std::ostringstream Contents;
 		Contents << Stream.rdbuf();
 		bOutRead = bool(Stream) || Stream.eof();
-		return FString(UTF8_TO_TCHAR(Contents.str().c_str()));
+		return Contents.str();
 	}
 }
 
@@ -100,12 +102,19 @@ bool FHostConsole::Execute(const FString& Line, FString& OutError)
 int32 FHostConsole::RunScript(const FString& Filename)
 {
 	bool bRead = false;
-	const FString Script = ReadScript(Filename, bRead);
+	const std::string Bytes = ReadScript(Filename, bRead);
 	if (!bRead)
 	{
 		Output(FString::Printf(TEXT("%s: error: the script cannot be read"), *Filename));
 		return 2;
 	}
+	// A null would end the text where it stands and the lines after it would silently never run: the
+	// lines before it run, and its own line is an error.
+	const size_t Null = Bytes.find('\0');
+	const size_t LastBreak = Null == std::string::npos ? std::string::npos : Bytes.rfind('\n', Null);
+	const size_t LinesEnd = Null == std::string::npos ? Bytes.size() : LastBreak == std::string::npos ? 0
+																									  : LastBreak + 1;
+	const FString Script(UTF8_TO_TCHAR(Bytes.substr(0, LinesEnd).c_str()));
 	TArray<FString> Lines;
 	Script.ParseIntoArray(Lines, TEXT("\n"), false);
 	for (int32 Index = 0; Index < Lines.Num() && !bQuitRequested; ++Index)
@@ -116,6 +125,12 @@ int32 FHostConsole::RunScript(const FString& Filename)
 			Output(FString::Printf(TEXT("%s:%d: error: %s"), *Filename, Index + 1, *Error));
 			return 1;
 		}
+	}
+	if (Null != std::string::npos && !bQuitRequested)
+	{
+		const int32 NullLine = 1 + int32(std::count(Bytes.begin(), Bytes.begin() + Null, '\n'));
+		Output(FString::Printf(TEXT("%s:%d: error: the line holds a null character"), *Filename, NullLine));
+		return 1;
 	}
 	return 0;
 }

@@ -100,7 +100,7 @@ public:
 		}
 		if (Roots.Num() == 0)
 		{
-			OutError = FString::Printf(TEXT("no open window \"%s\""), *Arguments[0]);
+			OutError = Arguments.Num() == 0 ? FString(TEXT("no window or menu is open")) : FString::Printf(TEXT("no open window \"%s\""), *Arguments[0]);
 			return false;
 		}
 		for (const TSharedRef<SWidget>& Root : Roots)

@@ -175,6 +175,9 @@ public:
 			{
 			int Yes = 1;
 			setsockopt(Socket, SOL_SOCKET, SO_REUSEADDR, &Yes, sizeof(Yes)); });
+		// Answers go out at once rather than waiting for the client's delayed acknowledgement (some 40 ms
+		// per keep-alive request otherwise); accepted connections take the option from the listening socket.
+		Server.set_tcp_nodelay(true);
 		Server.set_pre_routing_handler([this](const httplib::Request& Request, httplib::Response& Response)
 			{ return CheckRequest(Request, Response); });
 		Server.set_error_handler([](const httplib::Request& Request, httplib::Response& Response)
