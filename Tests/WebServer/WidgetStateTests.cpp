@@ -110,7 +110,8 @@ TEST_F(FWebServerTest, ThePageKnowsEveryKindTheStateDescribes)
 			Check(Child);
 		}
 	};
-	for (const json& Window : GetState()["windows"])
+	const json State = GetState();
+	for (const json& Window : State["windows"])
 	{
 		Check(Window["root"]);
 	}
