@@ -295,6 +295,20 @@ TEST_F(FHostProjectTest, LoadingTheContentFolderSkipsOnlyTheUnreadableFiles)
 	EXPECT_EQ(Project->GetUnreadableFiles().Num(), 2);
 }
 
+TEST_F(FHostProjectTest, AnAssetFileSavedWithAByteOrderMarkReads)
+{
+	UVexorLiveLinkRetargetAsset* Asset = CreateRetargetAsset(TEXT("/Game/A/RA_Marked"));
+	Asset->BoneMapping.Add(TEXT("Hips"), TEXT("pelvis"));
+	TArray<FString> Errors;
+	ASSERT_TRUE(Project->SaveDirtyPackages(Errors));
+	const FString Filename = Project->GetFilenameForPackage(TEXT("/Game/A/RA_Marked"));
+	// As a text editor on another system saves it again.
+	WriteBytes(Filename, "\xEF\xBB\xBF" + ReadBytes(Filename));
+	const UVexorLiveLinkRetargetAsset* Again = Cast<UVexorLiveLinkRetargetAsset>(Reload(Unload(Asset)));
+	ASSERT_NE(Again, nullptr);
+	EXPECT_EQ(Again->BoneMapping.FindRef(TEXT("Hips")), FName(TEXT("pelvis")));
+}
+
 TEST(HostProjectNames, PackageNamesStayInsideTheContentFolder)
 {
 	struct FCase

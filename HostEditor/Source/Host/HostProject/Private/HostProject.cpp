@@ -372,6 +372,11 @@ UObject* FHostProject::LoadAssetFile(const FString& Filename, FString& OutError)
 	{
 		return Fail(TEXT("the file is not UTF-8 text"));
 	}
+	// Some text editors begin UTF-8 with a byte-order mark when they save; it is not part of the text.
+	if (Bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+	{
+		Bytes.erase(0, 3);
+	}
 	if (Bytes.find('\0') != std::string::npos)
 	{
 		return Fail(TEXT("control character in the text (a NUL byte)"));
