@@ -309,6 +309,38 @@ TEST_F(FHostProjectTest, AnAssetFileSavedWithAByteOrderMarkReads)
 	EXPECT_EQ(Again->BoneMapping.FindRef(TEXT("Hips")), FName(TEXT("pelvis")));
 }
 
+TEST_F(FHostProjectTest, SavingKeepsLinksAndRefusesReadOnlyFiles)
+{
+	UVexorLiveLinkRetargetAsset* Linked = CreateRetargetAsset(TEXT("/Game/A/RA_Linked"));
+	UVexorLiveLinkRetargetAsset* Locked = CreateRetargetAsset(TEXT("/Game/A/RA_Locked"));
+	TArray<FString> Errors;
+	ASSERT_TRUE(Project->SaveDirtyPackages(Errors));
+
+	// The asset file is a link to a file kept elsewhere, as a shared library of rigs would be.
+	const std::filesystem::path LinkPath = TCHAR_TO_UTF8(*Project->GetFilenameForPackage(TEXT("/Game/A/RA_Linked")));
+	const std::filesystem::path Target = std::filesystem::path(TCHAR_TO_UTF8(*Directory)) / "Shared" / "RA_Linked.t3d";
+	std::filesystem::create_directories(Target.parent_path());
+	std::filesystem::rename(LinkPath, Target);
+	std::filesystem::create_symlink(Target, LinkPath);
+	const std::filesystem::path LockedPath = TCHAR_TO_UTF8(*Project->GetFilenameForPackage(TEXT("/Game/A/RA_Locked")));
+	const std::string LockedBefore = ReadBytes(UTF8_TO_TCHAR(LockedPath.c_str()));
+	std::filesystem::permissions(LockedPath, std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+
+	Linked->BoneMapping.Add(TEXT("Hips"), TEXT("pelvis"));
+	Linked->MarkPackageDirty();
+	Locked->BoneMapping.Add(TEXT("Head"), TEXT("head"));
+	Locked->MarkPackageDirty();
+	EXPECT_FALSE(Project->SaveDirtyPackages(Errors));
+
+	EXPECT_TRUE(std::filesystem::is_symlink(LinkPath)) << "the link is kept";
+	EXPECT_THAT(ReadBytes(UTF8_TO_TCHAR(Target.c_str())), HasSubstr("pelvis")) << "and its target written";
+	ASSERT_EQ(Errors.Num(), 1);
+	EXPECT_THAT(TCHAR_TO_UTF8(*Errors[0]), HasSubstr("read-only"));
+	EXPECT_EQ(ReadBytes(UTF8_TO_TCHAR(LockedPath.c_str())), LockedBefore);
+	EXPECT_EQ(std::filesystem::status(LockedPath).permissions() & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+	EXPECT_TRUE(Locked->GetOutermost()->IsDirty()) << "the change is kept to be saved later";
+}
+
 TEST(HostProjectNames, PackageNamesStayInsideTheContentFolder)
 {
 	struct FCase

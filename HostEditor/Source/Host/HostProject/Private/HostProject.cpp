@@ -133,8 +133,30 @@ namespace
 	public:
 		virtual bool WriteFileAtomically(const FString& Filename, const std::string& Contents, FString& OutReason) override
 		{
-			const std::filesystem::path Path = ToPath(Filename);
 			std::error_code Error;
+			// A file reached through a symbolic link is written where the link points, and the link stays.
+			std::filesystem::path Path = ToPath(Filename);
+			if (std::filesystem::is_symlink(Path, Error))
+			{
+				Path = std::filesystem::weakly_canonical(Path, Error);
+				if (Error)
+				{
+					OutReason = FString::Printf(TEXT("cannot follow the symbolic link %s: %s"), *Filename, UTF8_TO_TCHAR(Error.message().c_str()));
+					return false;
+				}
+			}
+			// A file made read-only stays as it is; one that exists keeps its permissions.
+			mode_t Mode = 0644;
+			struct stat Existing;
+			if (stat(Path.c_str(), &Existing) == 0)
+			{
+				if ((Existing.st_mode & S_IWUSR) == 0)
+				{
+					OutReason = TEXT("the file is read-only; make it writable to save it");
+					return false;
+				}
+				Mode = Existing.st_mode & 07777;
+			}
 			std::filesystem::create_directories(Path.parent_path(), Error);
 			if (Error)
 			{
@@ -148,7 +170,7 @@ namespace
 				OutReason = FString::Printf(TEXT("cannot write in %s: %s"), *FromPath(Path.parent_path()), *ErrnoText(errno));
 				return false;
 			}
-			bool bWritten = fchmod(File, 0644) == 0;
+			bool bWritten = fchmod(File, Mode) == 0;
 			size_t Offset = 0;
 			while (bWritten && Offset < Contents.size())
 			{
