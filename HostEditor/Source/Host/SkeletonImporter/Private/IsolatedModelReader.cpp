@@ -1,5 +1,6 @@
 #include "IsolatedModelReader.h"
 
+#include "IsolatedReaderProcess.h"
 #include "ModelFolderIOSystem.h"
 
 #include <assimp/Importer.hpp>
@@ -173,25 +174,6 @@ namespace
 		return Reader.AtEnd();
 	}
 
-	bool WriteAll(int Fd, const std::string& Bytes)
-	{
-		size_t Written = 0;
-		while (Written < Bytes.size())
-		{
-			const ssize_t Count = write(Fd, Bytes.data() + Written, Bytes.size() - Written);
-			if (Count < 0 && errno == EINTR)
-			{
-				continue;
-			}
-			if (Count <= 0)
-			{
-				return false;
-			}
-			Written += size_t(Count);
-		}
-		return true;
-	}
-
 	FModelReadResult ReaderFailure(const std::string& Message)
 	{
 		FModelReadResult Result;
@@ -203,64 +185,19 @@ namespace
 
 FModelReadResult FIsolatedModelReader::ReadBoneHierarchy(const std::string& Utf8Filename)
 {
-	int Pipe[2];
-	if (pipe2(Pipe, O_CLOEXEC) != 0)
+	FIsolatedReaderOutput Output;
+	std::string Error;
+	if (!RunIsolatedReader([&Utf8Filename]()
+			{ return ReadAndDescribe(Utf8Filename); },
+			Output, Error))
 	{
-		return ReaderFailure(std::string("no pipe to a reader process: ") + std::strerror(errno));
+		return ReaderFailure(Error);
 	}
-	const pid_t Child = fork();
-	if (Child < 0)
-	{
-		const int ForkError = errno;
-		close(Pipe[0]);
-		close(Pipe[1]);
-		return ReaderFailure(std::string("no reader process: ") + std::strerror(ForkError));
-	}
-	if (Child == 0)
-	{
-		close(Pipe[0]);
-		// A fault in the reader ends it at once, whatever the editor installed to catch its own faults
-		// (a crash reporter, a sanitizer): the editor reports it as a file it could not read.
-		for (const int Signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
-		{
-			signal(Signal, SIG_DFL);
-		}
-		WriteAll(Pipe[1], ReadAndDescribe(Utf8Filename));
-		// _exit: the parent's atexit handlers, static destructors and stdio buffers are the parent's.
-		_exit(0);
-	}
-
-	close(Pipe[1]);
-	std::string Bytes;
-	char Buffer[65536];
-	for (;;)
-	{
-		const ssize_t Count = read(Pipe[0], Buffer, sizeof(Buffer));
-		if (Count < 0 && errno == EINTR)
-		{
-			continue;
-		}
-		if (Count <= 0)
-		{
-			break;
-		}
-		Bytes.append(Buffer, size_t(Count));
-	}
-	close(Pipe[0]);
-	int WaitStatus = 0;
-	while (waitpid(Child, &WaitStatus, 0) < 0 && errno == EINTR)
-	{
-	}
-
 	// A whole answer counts however the reader ended.
 	FModelReadResult Result;
-	if (Decode(Bytes, Result))
+	if (Decode(Output.Bytes, Result))
 	{
 		return Result;
 	}
-	if (WIFSIGNALED(WaitStatus))
-	{
-		return ReaderFailure(std::string("the reader stopped on ") + strsignal(WTERMSIG(WaitStatus)));
-	}
-	return ReaderFailure("the reader gave no answer");
+	return ReaderFailure(DescribeReaderEnd(Output.WaitStatus));
 }

@@ -2,6 +2,7 @@
 
 #include "AssimpBoneHierarchy.h"
 #include "CaptureBoneMatching.h"
+#include "IsolatedReaderProcess.h"
 #include "ModelFolderIOSystem.h"
 
 #include <assimp/Importer.hpp>
@@ -439,25 +440,6 @@ namespace
 		}
 		return true;
 	}
-
-	bool WriteAll(int Fd, const std::string& Bytes)
-	{
-		size_t Written = 0;
-		while (Written < Bytes.size())
-		{
-			const ssize_t Count = write(Fd, Bytes.data() + Written, Bytes.size() - Written);
-			if (Count < 0 && errno == EINTR)
-			{
-				continue;
-			}
-			if (Count <= 0)
-			{
-				return false;
-			}
-			Written += size_t(Count);
-		}
-		return true;
-	}
 }
 
 bool ReadAnimationFile(const std::string& Path, const FAnimationFileSettings& Settings, FAnimationFile& OutFile, std::string& OutError)
@@ -478,54 +460,17 @@ bool ReadAnimationFile(const std::string& Path, const FAnimationFileSettings& Se
 		return Failed("no rate to sample at");
 	}
 
-	int Pipe[2];
-	if (pipe2(Pipe, O_CLOEXEC) != 0)
+	FIsolatedReaderOutput Output;
+	std::string Error;
+	if (!RunIsolatedReader([&Path, &Settings]()
+			{ return ReadAndDescribe(Path, Settings); },
+			Output, Error))
 	{
-		return Failed(std::string("no pipe to a reader process: ") + std::strerror(errno));
-	}
-	const pid_t Child = fork();
-	if (Child < 0)
-	{
-		const int ForkError = errno;
-		close(Pipe[0]);
-		close(Pipe[1]);
-		return Failed(std::string("no reader process: ") + std::strerror(ForkError));
-	}
-	if (Child == 0)
-	{
-		close(Pipe[0]);
-		for (const int Signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
-		{
-			signal(Signal, SIG_DFL);
-		}
-		WriteAll(Pipe[1], ReadAndDescribe(Path, Settings));
-		_exit(0);
-	}
-
-	close(Pipe[1]);
-	std::string Bytes;
-	std::vector<char> Buffer(1 << 16);
-	for (;;)
-	{
-		const ssize_t Count = read(Pipe[0], Buffer.data(), Buffer.size());
-		if (Count < 0 && errno == EINTR)
-		{
-			continue;
-		}
-		if (Count <= 0)
-		{
-			break;
-		}
-		Bytes.append(Buffer.data(), size_t(Count));
-	}
-	close(Pipe[0]);
-	int WaitStatus = 0;
-	while (waitpid(Child, &WaitStatus, 0) < 0 && errno == EINTR)
-	{
+		return Failed(Error);
 	}
 
 	std::string Reason;
-	if (Decode(Bytes, OutFile, Reason))
+	if (Decode(Output.Bytes, OutFile, Reason))
 	{
 		if (Reason.empty())
 		{
@@ -535,9 +480,5 @@ bool ReadAnimationFile(const std::string& Path, const FAnimationFileSettings& Se
 		return Failed(Reason);
 	}
 	OutFile = FAnimationFile();
-	if (WIFSIGNALED(WaitStatus))
-	{
-		return Failed(std::string("the reader stopped on ") + strsignal(WTERMSIG(WaitStatus)));
-	}
-	return Failed("the reader gave no answer");
+	return Failed(DescribeReaderEnd(Output.WaitStatus));
 }
