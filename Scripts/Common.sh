@@ -11,7 +11,7 @@ export CCACHE_NOHASHDIR=true
 # Debian packages the build, the tests and the host editor need.
 REQUIRED_PACKAGES=(
 	cmake ninja-build g++ ccache pkg-config
-	libicu-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libassimp-dev libcpp-httplib-dev
+	libicu-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libassimp-dev
 	chromium
 	clang-14 libclang-rt-14-dev
 )

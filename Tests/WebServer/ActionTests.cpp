@@ -219,10 +219,10 @@ TEST_F(FWebServerTest, AnActionTheMainThreadDoesNotReachInTimeIsDroppedUnrun)
 	const int32 Port = Server.GetPort();
 	const std::string Body = json{ { "action", "click" }, { "widget", OkButton->GetId() } }.dump();
 	// The main thread is held up: the client's request times out before it is served.
-	httplib::Client Client("127.0.0.1", Port);
-	httplib::Result Answer = Client.Post("/api/action", TokenHeaders(), Body, "application/json");
-	ASSERT_TRUE(Answer);
-	EXPECT_EQ(Answer->status, 503);
+	FTestHeaders Headers = TokenHeaders();
+	Headers.emplace_back("Content-Type", "application/json");
+	const FHttpAnswer Answer = FTestHttpClient::Exchange(Port, FTestHttpClient::MakeRequest("POST", "/api/action", Port, Headers, &Body));
+	EXPECT_EQ(Answer.Status, 503) << Answer.Body;
 
 	Environment.PumpMainThread();
 	EXPECT_EQ(OkClicks, 0);
@@ -233,10 +233,7 @@ TEST_F(FWebServerTest, StoppingAnswersRequestsStillWaitingForTheMainThread)
 	StartServer();
 	const int32 Port = Server.GetPort();
 	std::future<int> Status = std::async(std::launch::async, [Port]()
-		{
-		httplib::Client Client("127.0.0.1", Port);
-		httplib::Result Answer = Client.Get("/api/state", TokenHeaders());
-		return Answer ? Answer->status : 0; });
+		{ return FTestHttpClient::Exchange(Port, FTestHttpClient::MakeRequest("GET", "/api/state", Port, TokenHeaders())).Status; });
 	while (FTaskGraphInterface::Get().GetNumQueuedTasks(ENamedThreads::GameThread) == 0)
 	{
 		FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, 0.01);

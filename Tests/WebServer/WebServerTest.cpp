@@ -2,125 +2,26 @@
 
 #include "Async/TaskGraphInterfaces.h"
 #include "Framework/Application/SlateApplication.h"
-#include "Widgets/DeclarativeSyntaxSupport.h"
-#include "Widgets/Layout/SBox.h"
-#include "Widgets/Layout/SSplitter.h"
-#include "Widgets/SBoxPanel.h"
-#include "Widgets/Text/STextBlock.h"
-#include "Widgets/Views/STableRow.h"
-#include "Async/Async.h"
-
-#include <future>
 
 std::string FWebServerTest::Token = "00112233445566778899aabbccddeeff";
 
 void FWebServerTest::SetUp()
 {
-	ComboOptions = { MakeShared<FString>(TEXT("Y")), MakeShared<FString>(TEXT("Z")) };
-	ListItems = { MakeShared<FString>(TEXT("Mannequin")), MakeShared<FString>(TEXT("Retarget")), MakeShared<FString>(TEXT("Skeleton")) };
-	// clang-format off
-	TSharedRef<SWidget> Panel = SNew(SBox)
-		.WidthOverride(250.f)
-		[
-			SNew(SVerticalBox)
-			+ SVerticalBox::Slot()
-			.AutoHeight()
-			[
-				SNew(SHorizontalBox)
-				+ SHorizontalBox::Slot()
-				.FillWidth(0.5f)
-				.HAlign(HAlign_Left)
-				[
-					SNew(STextBlock).Text(INVTEXT("Name"))
-				]
-				+ SHorizontalBox::Slot()
-				.FillWidth(0.5f)
-				[
-					SAssignNew(NameBox, SEditableTextBox)
-					.HintText(INVTEXT("Type a name"))
-					.OnTextChanged_Lambda([this](const FText& Text) { TextChanges.Add(Text.ToString()); })
-					.OnTextCommitted_Lambda([this](const FText& Text, ETextCommit::Type) { Commits.Add(Text.ToString()); })
-				]
-			]
-			+ SVerticalBox::Slot()
-			.AutoHeight()
-			[
-				SAssignNew(Combo, SComboBox<TSharedPtr<FString>>)
-				.OptionsSource(&ComboOptions)
-				.InitiallySelectedItem(ComboOptions[0])
-				.OnGenerateWidget_Lambda([](TSharedPtr<FString> Item) { return SNew(STextBlock).Text(FText::FromString(*Item)); })
-				.OnSelectionChanged_Lambda([this](TSharedPtr<FString> Item, ESelectInfo::Type) { ComboChoices.Add(Item.IsValid() ? *Item : FString()); })
-				[
-					SNew(STextBlock).Text_Lambda([this]() { return Combo.IsValid() && Combo->GetSelectedItem().IsValid() ? FText::FromString(*Combo->GetSelectedItem()) : FText::GetEmpty(); })
-				]
-			]
-			+ SVerticalBox::Slot()
-			.AutoHeight()
-			[
-				SAssignNew(CheckBox, SCheckBox)
-				[
-					SNew(STextBlock).Text(INVTEXT("Enabled"))
-				]
-			]
-			+ SVerticalBox::Slot()
-			.FillHeight(1.f)
-			[
-				SNew(SSplitter)
-				+ SSplitter::Slot()
-				.Value(0.25f)
-				[
-					SAssignNew(List, SListView<TSharedPtr<FString>>)
-					.ListItemsSource(&ListItems)
-					.SelectionMode(ESelectionMode::Multi)
-					.OnGenerateRow_Lambda([](TSharedPtr<FString> Item, const TSharedRef<STableViewBase>& Owner)
-						{ return SNew(STableRow<TSharedPtr<FString>>, Owner)[SNew(STextBlock).Text(FText::FromString(*Item))]; })
-				]
-				+ SSplitter::Slot()
-				.Value(0.75f)
-				[
-					SAssignNew(FocusTarget, SButton).Text(INVTEXT("Focus target"))
-				]
-			]
-			+ SVerticalBox::Slot()
-			.AutoHeight()
-			.HAlign(HAlign_Right)
-			[
-				SAssignNew(OkButton, SButton)
-				.OnClicked_Lambda([this]() { ++OkClicks; return FReply::Handled(); })
-				[
-					SNew(STextBlock).Text(INVTEXT("Ok"))
-				]
-			]
-			+ SVerticalBox::Slot()
-			.AutoHeight()
-			[
-				SAssignNew(DisabledButton, SButton)
-				.IsEnabled(false)
-				.Text(INVTEXT("Unavailable"))
-				.OnClicked_Lambda([this]() { ++DisabledClicks; return FReply::Handled(); })
-			]
-			+ SVerticalBox::Slot()
-			.AutoHeight()
-			[
-				// As a panel that opens and then gives its default button focus from a task, once its window is up.
-				SAssignNew(DeferredFocusButton, SButton)
-				.Text(INVTEXT("Later"))
-				.OnClicked_Lambda([this]()
-				{
-					TSharedPtr<SButton> Target = FocusTarget;
-					Async(EAsyncExecution::TaskGraphMainThread, [Target]() { FSlateApplication::Get().SetKeyboardFocus(Target, EFocusCause::SetDirectly); });
-					return FReply::Handled();
-				})
-			]
-		];
-	// clang-format on
-	FSlateApplication::Get().AddWindow(SNew(SWindow).Title(INVTEXT("Panel")).ClientSize(FVector2D(400, 300))[Panel]);
+	OpenPanel();
 	Environment.PumpMainThread();
 }
 
 void FWebServerTest::TearDown()
 {
+	Stream.reset();
 	Server.Stop();
+}
+
+void FWebServerTest::PumpOnce()
+{
+	FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, 0.01);
+	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	FSlateApplication::Get().Tick();
 }
 
 void FWebServerTest::StartServer(FHostEditorWebServerSettings Settings)
@@ -137,7 +38,7 @@ void FWebServerTest::StartServer(FHostEditorWebServerSettings Settings)
 	ASSERT_TRUE(Server.Start(Settings, Error)) << TCHAR_TO_UTF8(*Error.ToString());
 }
 
-httplib::Headers FWebServerTest::TokenHeaders()
+FTestHeaders FWebServerTest::TokenHeaders()
 {
 	return { { "X-Editor-Token", Token } };
 }
@@ -147,42 +48,99 @@ std::string FWebServerTest::HostHeader() const
 	return "127.0.0.1:" + std::to_string(Server.GetPort());
 }
 
-FHttpAnswer FWebServerTest::Send(const std::function<httplib::Result(httplib::Client&)>& Request)
+FHttpAnswer FWebServerTest::Send(const std::string& Request)
+{
+	return RunClient<FHttpAnswer>([&Request](int Port)
+		{ return FTestHttpClient::Exchange(Port, Request); });
+}
+
+FHttpAnswer FWebServerTest::SendTo(int32 Port, const std::string& Request)
+{
+	return RunClient<FHttpAnswer>([Port, &Request](int)
+		{ return FTestHttpClient::Exchange(Port, Request); });
+}
+
+FHttpAnswer FWebServerTest::Get(const std::string& Target, FTestHeaders Headers)
 {
 	StartServer();
-	const int32 Port = Server.GetPort();
-	std::future<FHttpAnswer> Answer = std::async(std::launch::async, [Port, Request]()
-		{
-		httplib::Client Client("127.0.0.1", Port);
-		Client.set_read_timeout(30, 0);
-		FHttpAnswer Result;
-		if (httplib::Result Response = Request(Client))
-		{
-			Result.Status = Response->status;
-			Result.Body = Response->body;
-			Result.Headers = Response->headers;
-		}
-		return Result; });
-	// The editor's main loop, as the host editor runs it, until the client has its answer.
-	while (Answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+	return Send(FTestHttpClient::MakeRequest("GET", Target, Server.GetPort(), Headers));
+}
+
+FHttpAnswer FWebServerTest::Post(const std::string& Body, FTestHeaders Headers, const char* ContentType, const std::string& Target)
+{
+	StartServer();
+	Headers.emplace_back("Content-Type", ContentType);
+	return Send(FTestHttpClient::MakeRequest("POST", Target, Server.GetPort(), Headers, &Body));
+}
+
+void FWebServerTest::SyncMirror(int64 Revision)
+{
+	StartServer();
+	if (!Stream)
 	{
-		FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, 0.01);
-		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
-		FSlateApplication::Get().Tick();
+		Stream = std::make_unique<FTestHttpClient>(Server.GetPort());
+		const bool bOpened = RunClient<bool>([this](int Port)
+			{
+			FHttpAnswer Head;
+			return Stream->Connect() && Stream->SendAll(FTestHttpClient::MakeRequest("GET", "/api/events", Port, TokenHeaders())) && Stream->ReadHead(Head) && Head.Status == 200; });
+		ASSERT_TRUE(bOpened) << "the page's stream did not open";
+		StreamBuffer = Stream->GetBuffered();
 	}
-	return Answer.get();
+	std::string Error;
+	const bool bReached = RunClient<bool>([this, Revision, &Error](int)
+		{
+		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		while (Mirror.GetRevision() < Revision || Mirror.GetRevision() < 0)
+		{
+			for (const FTestEvent& Event : TakeEvents(StreamBuffer))
+			{
+				if (Event.Name != "state")
+				{
+					continue;
+				}
+				const nlohmann::json Data = nlohmann::json::parse(Event.Data, nullptr, false);
+				if (!Mirror.Apply(Data, Error))
+				{
+					return false;
+				}
+				StreamId = Data.value("stream", StreamId);
+			}
+			if (Mirror.GetRevision() >= Revision && Mirror.GetRevision() >= 0)
+			{
+				break;
+			}
+			if (std::chrono::steady_clock::now() > Deadline || !Stream->ReadSome(StreamBuffer, 0.05))
+			{
+				Error = "the stream ended or stalled before revision " + std::to_string(Revision);
+				return false;
+			}
+		}
+		return true; });
+	ASSERT_TRUE(bReached) << Error;
 }
 
-FHttpAnswer FWebServerTest::Get(const std::string& Path, httplib::Headers Headers)
+FHttpAnswer FWebServerTest::PostAction(const nlohmann::json& Action)
 {
-	return Send([Path, Headers](httplib::Client& Client)
-		{ return Client.Get(Path.c_str(), Headers); });
-}
-
-FHttpAnswer FWebServerTest::Post(const std::string& Body, httplib::Headers Headers, const char* ContentType)
-{
-	return Send([Body, Headers, ContentType](httplib::Client& Client)
-		{ return Client.Post("/api/action", Headers, Body, ContentType); });
+	StartServer();
+	SyncMirror(0);
+	FHttpAnswer Answer = Post(Action.dump());
+	if (Answer.Status != 200)
+	{
+		return Answer;
+	}
+	nlohmann::json Result = Answer.Json();
+	SyncMirror(Result["revision"].get<int64>());
+	EXPECT_EQ(Mirror.GetRevision(), Result["revision"].get<int64>()) << "the stream went past the action's revision";
+	// What the page holds after the diffs is what a fresh look at the editor shows.
+	const nlohmann::json Fresh = Get("/api/state").Json();
+	if (Fresh["revision"].get<int64>() > Mirror.GetRevision())
+	{
+		SyncMirror(Fresh["revision"].get<int64>());
+	}
+	EXPECT_EQ(Mirror.GetWindows(), Fresh["windows"]) << "the stream's diffs do not give the state";
+	Result["windows"] = Mirror.GetWindows();
+	Answer.Body = Result.dump();
+	return Answer;
 }
 
 nlohmann::json FWebServerTest::GetState()

@@ -1,45 +1,49 @@
-// A panel of ordinary widgets in a window, the server in front of it, and a client on another thread
-// whose requests are answered while the test's thread runs the editor's main loop.
+// The panel in a window, the server in front of it, and a client on another thread whose requests are
+// answered while the test's thread runs the editor's main loop.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "HostEditorWebServer.h"
 #include "Support/HostTestEnvironment.h"
-#include "Widgets/Input/SButton.h"
-#include "Widgets/Input/SCheckBox.h"
-#include "Widgets/Input/SComboBox.h"
-#include "Widgets/Input/SEditableTextBox.h"
-#include "Widgets/Views/SListView.h"
+#include "Support/WebStateMirror.h"
+#include "Support/WebTestPanel.h"
+#include "TestHttpClient.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
 
-struct FHttpAnswer
-{
-	int Status = 0;
-	std::string Body;
-	httplib::Headers Headers;
-
-	nlohmann::json Json() const { return nlohmann::json::parse(Body, nullptr, false); }
-};
-
-class FWebServerTest : public FHostEditorTest
+class FWebServerTest : public FHostEditorTest, protected FWebTestPanel
 {
 protected:
 	void SetUp() override;
 	void TearDown() override;
+	/** One turn of the editor's main loop. */
+	static void PumpOnce();
 
 	/** Starts the server with the settings (port 0, no files) unless the test already has. */
 	void StartServer(FHostEditorWebServerSettings Settings = FHostEditorWebServerSettings());
 
-	/** Sends the request from another thread and runs the main loop until it is answered. */
-	FHttpAnswer Send(const std::function<httplib::Result(httplib::Client&)>& Request);
-	FHttpAnswer Get(const std::string& Path, httplib::Headers Headers = TokenHeaders());
-	FHttpAnswer Post(const std::string& Body, httplib::Headers Headers = TokenHeaders(), const char* ContentType = "application/json");
-	FHttpAnswer PostAction(const nlohmann::json& Action) { return Post(Action.dump()); }
+	/** Runs Client on another thread (with the server's port) while this one runs the editor's main loop, until it returns. */
+	template <typename T>
+	T RunClient(const std::function<T(int Port)>& Client);
+	/** Sends the request on a new connection and runs the main loop until it is answered. */
+	FHttpAnswer Send(const std::string& Request);
+	/** The same, to another server. */
+	FHttpAnswer SendTo(int32 Port, const std::string& Request);
+	FHttpAnswer Get(const std::string& Target, FTestHeaders Headers = TokenHeaders());
+	FHttpAnswer Post(const std::string& Body, FTestHeaders Headers = TokenHeaders(), const char* ContentType = "application/json", const std::string& Target = "/api/action");
+	/**
+	 * An action as the page sends it: its answer's revision is awaited on the page's stream, whose
+	 * diffs a mirror applies; the answer comes back with the mirror's windows, which must equal a whole
+	 * state fetched anew.
+	 */
+	FHttpAnswer PostAction(const nlohmann::json& Action);
+	/** Opens the page's stream unless it is open, and applies its events until the mirror holds Revision. */
+	void SyncMirror(int64 Revision);
 
 	/** The state as the page receives it. */
 	nlohmann::json GetState();
@@ -48,26 +52,29 @@ protected:
 	static nlohmann::json FindNodeByText(const nlohmann::json& State, const std::string& Text);
 	static nlohmann::json FindNodeById(const nlohmann::json& State, uint64 Id);
 
-	static httplib::Headers TokenHeaders();
+	static FTestHeaders TokenHeaders();
 	std::string HostHeader() const;
 
 	FHostEditorWebServer Server;
 	static std::string Token;
-
-	// The panel.
-	TSharedPtr<SEditableTextBox> NameBox;
-	TSharedPtr<SButton> OkButton;
-	TSharedPtr<SButton> DisabledButton;
-	TSharedPtr<SButton> DeferredFocusButton;
-	TSharedPtr<SButton> FocusTarget;
-	TSharedPtr<SCheckBox> CheckBox;
-	TSharedPtr<SComboBox<TSharedPtr<FString>>> Combo;
-	TSharedPtr<SListView<TSharedPtr<FString>>> List;
-	TArray<TSharedPtr<FString>> ComboOptions;
-	TArray<TSharedPtr<FString>> ListItems;
-	TArray<FString> TextChanges;
-	TArray<FString> Commits;
-	TArray<FString> ComboChoices;
-	int32 OkClicks = 0;
-	int32 DisabledClicks = 0;
+	/** The page's stream and what it shows. */
+	std::unique_ptr<FTestHttpClient> Stream;
+	FWebStateMirror Mirror;
+	std::string StreamBuffer;
+	uint64 StreamId = 0;
 };
+
+template <typename T>
+T FWebServerTest::RunClient(const std::function<T(int Port)>& Client)
+{
+	StartServer();
+	const int32 Port = Server.GetPort();
+	std::future<T> Result = std::async(std::launch::async, [Port, &Client]()
+		{ return Client(Port); });
+	// The editor's main loop, as the host editor runs it, until the client is done.
+	while (Result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+	{
+		PumpOnce();
+	}
+	return Result.get();
+}

@@ -1,6 +1,21 @@
-// Talking to the host: the access token travels in the cookie the host set when the page was opened
-// with the address it printed.
+// Talking to the host: every call carries this run's access token in a header. The printed address
+// brings the token once; the page keeps it in this tab's session storage, which belongs to this
+// editor's origin alone, so a second editor open in the same browser never sees it (a cookie would be
+// sent to every port of the host).
 import type { Action, EditorState } from "./types.js";
+
+const TOKEN_KEY = "editorToken";
+
+function takeToken(): string {
+  const fromAddress = new URLSearchParams(location.search).get("token");
+  if (fromAddress) {
+    sessionStorage.setItem(TOKEN_KEY, fromAddress);
+    return fromAddress;
+  }
+  return sessionStorage.getItem(TOKEN_KEY) ?? "";
+}
+
+const token = takeToken();
 
 export class ApiError extends Error {
   constructor(readonly status: number, message: string) {
@@ -8,7 +23,14 @@ export class ApiError extends Error {
   }
 }
 
-async function readAnswer(response: Response): Promise<EditorState> {
+/** A call to the host's API with the token; other page modules call the host through this. */
+export function apiFetch(path: string, init: RequestInit = {}): Promise<Response> {
+  const headers = new Headers(init.headers);
+  headers.set("X-Editor-Token", token);
+  return fetch(path, { ...init, headers, credentials: "omit", cache: "no-store" });
+}
+
+async function readAnswer<T = EditorState>(response: Response): Promise<T> {
   const text = await response.text();
   let body: unknown = undefined;
   try {
@@ -20,19 +42,19 @@ async function readAnswer(response: Response): Promise<EditorState> {
     const message = body && typeof body === "object" && "error" in body ? String((body as { error: unknown }).error) : `${response.status} ${response.statusText}`;
     throw new ApiError(response.status, message);
   }
-  return body as EditorState;
+  return body as T;
 }
 
 export async function fetchState(since?: number): Promise<EditorState> {
   const query = since === undefined ? "" : `?since=${since}`;
-  return readAnswer(await fetch(`/api/state${query}`, { credentials: "same-origin", cache: "no-store" }));
+  return readAnswer(await apiFetch(`/api/state${query}`));
 }
 
-export async function postAction(action: Action): Promise<EditorState> {
+/** With answer "state", the editor answers with the whole state after the action (the mode before states were pushed). */
+export async function postAction(action: Action, answer: "revision" | "state" = "revision"): Promise<EditorState> {
   return readAnswer(
-    await fetch("/api/action", {
+    await apiFetch(answer === "state" ? "/api/action?answer=state" : "/api/action", {
       method: "POST",
-      credentials: "same-origin",
       headers: { "Content-Type": "application/json" },
       body: JSON.stringify(action),
     }),

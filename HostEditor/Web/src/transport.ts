@@ -46,7 +46,7 @@ async function pump(): Promise<void> {
     while (queue.length > 0) {
       const action = queue.shift() as Action;
       try {
-        applyState(await postAction(action));
+        applyState(await postAction(action, "state"));
         connection.textContent = "";
       } catch (error) {
         showError(error instanceof Error ? error.message : String(error));

@@ -12,8 +12,11 @@ export const SCREENSHOTS = join(ROOT, "Docs", "Screenshots");
 const EDITOR = process.env.HOST_EDITOR ?? join(ROOT, "build", "ue51", "Binaries", "HostEditor");
 const CHROMIUM = process.env.CHROMIUM ?? "/usr/bin/chromium";
 
-/** `prepare(projectFolder)`, when given, adds to the copy of the sample project before the editor opens it. */
-export async function startEditor({ prepare } = {}) {
+/**
+ * `prepare(projectFolder)`, when given, adds to the copy of the sample project before the editor opens it;
+ * `context`, a browser context of another editor, opens this editor's page as a new tab of the same browser.
+ */
+export async function startEditor({ prepare, context: sharedContext } = {}) {
   const work = mkdtempSync(join(tmpdir(), "host-editor-e2e-"));
   const project = join(work, "SampleProject");
   cpSync(join(ROOT, "HostEditor", "Content", "SampleProject"), project, { recursive: true });
@@ -43,9 +46,9 @@ export async function startEditor({ prepare } = {}) {
   child.stdout.on("data", (chunk) => (output += chunk.toString()));
   const userData = join(work, "chromium-profile");
   mkdirSync(userData);
-  let context;
+  let context = sharedContext;
   try {
-    context = await chromium.launchPersistentContext(userData, {
+    context ??= await chromium.launchPersistentContext(userData, {
       executablePath: CHROMIUM,
       headless: true,
       viewport: { width: 1600, height: 1000 },
@@ -63,7 +66,7 @@ export async function startEditor({ prepare } = {}) {
     child.kill("SIGTERM");
     throw error;
   }
-  const page = context.pages()[0] ?? (await context.newPage());
+  const page = (!sharedContext && context.pages()[0]) || (await context.newPage());
   page.setDefaultTimeout(15000);
   await page.goto(url);
   await page.getByRole("dialog", { name: "Live Link" }).waitFor();
@@ -77,7 +80,7 @@ export async function startEditor({ prepare } = {}) {
     page,
     output: () => output,
     async stop() {
-      await context.close().catch(() => {});
+      await (sharedContext ? page.close() : context.close()).catch(() => {});
       if (child.exitCode === null) {
         const exited = new Promise((resolvePromise) => child.on("exit", resolvePromise));
         child.kill("SIGTERM");

@@ -2,21 +2,30 @@
 
 #include "Internationalization/Text.h"
 #include "WebEditorApi.h"
+#include "WebHttpServer.h"
 #include "WebMainThreadJobs.h"
+#include "WebStaticFiles.h"
 #include "WebWidgetTree.h"
 
-#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <cstdio>
-#include <thread>
+#include <map>
+#include <mutex>
+#include <set>
 
 #define LOCTEXT_NAMESPACE "HostEditorWebServer"
 
 namespace
 {
-	const char* const TokenHeader = "X-Editor-Token";
-	const char* const TokenCookie = "editor_token";
+	const char* const TokenHeader = "x-editor-token";
+	/** A page's stream takes these topics, each this long at most. */
+	constexpr size_t MaxTopics = 16;
+	constexpr size_t MaxTopicLength = 32;
+	constexpr int64 MaxSubscriptionBodyBytes = 4 * 1024;
+	/** A comment on every stream this often, so a client that went away without a word is noticed. */
+	constexpr double KeepAliveSeconds = 15.0;
 
 	/** 128 bits from the system's random source, as hex; empty when it cannot be read. */
 	std::string MakeRandomToken()
@@ -76,161 +85,465 @@ namespace
 		return std::string();
 	}
 
-	void SetJson(httplib::Response& Response, int Status, const std::string& Body)
+	FWebHttpResponse ErrorResponse(int Status, const std::string& Message)
 	{
-		Response.status = Status;
-		Response.set_content(Body, WebJsonContentType);
+		FWebHttpResponse Response;
+		Response.Status = Status;
+		Response.ContentType = WebJsonContentType;
+		Response.Body = nlohmann::json{ { "error", Message } }.dump();
+		return Response;
 	}
 
-	void SetError(httplib::Response& Response, int Status, const char* Message)
+	FWebHttpResponse ToHttp(FWebResponse&& Response)
 	{
-		SetJson(Response, Status, nlohmann::json{ { "error", Message } }.dump());
+		FWebHttpResponse Http;
+		Http.Status = Response.Status;
+		Http.ContentType = std::move(Response.ContentType);
+		Http.Body = std::move(Response.Body);
+		return Http;
+	}
+
+	bool IsTopicName(const std::string& Name)
+	{
+		if (Name.empty() || Name.size() > MaxTopicLength)
+		{
+			return false;
+		}
+		for (const char Char : Name)
+		{
+			if (!((Char >= 'a' && Char <= 'z') || (Char >= '0' && Char <= '9') || Char == '_' || Char == '-'))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	/** One server-sent event; a data line may not hold a line break, so each starts a line of its own. */
+	std::string MakeEvent(const std::string& Name, const std::string& Data, int64 Id = -1)
+	{
+		std::string Event;
+		Event.reserve(Data.size() + Name.size() + 32);
+		if (Id >= 0)
+		{
+			Event += "id: " + std::to_string(Id) + "\n";
+		}
+		Event += "event: " + Name + "\ndata: ";
+		for (const char Char : Data)
+		{
+			if (Char == '\n')
+			{
+				Event += "\ndata: ";
+			}
+			else if (Char != '\r')
+			{
+				Event += Char;
+			}
+		}
+		Event += "\n\n";
+		return Event;
 	}
 }
 
 class FHostEditorWebServerImpl
 {
 public:
+	struct FRoute
+	{
+		int64 MaxBodyBytes = 0;
+		FHostEditorWebServer::FRouteHandler Handler;
+	};
+
+	struct FStream
+	{
+		std::set<std::string> Topics;
+	};
+
+	explicit FHostEditorWebServerImpl(const FWebHttpServerSettings& HttpSettings)
+		: Http(HttpSettings)
+	{
+	}
+
 	FHostEditorWebServerSettings Settings;
 	std::string Token;
-	std::atomic<int> Port{ 0 };
-	httplib::Server Server;
-	std::thread ServerThread;
-	std::atomic<bool> bListenEnded{ false };
+	/** The page's files are let through with this cookie; it grants nothing else, so another server that is sent it learns nothing. */
+	std::string FileKey;
+	std::string FileCookieName;
+	FWebHttpServer Http;
+	FWebStaticFiles StaticFiles;
 	std::shared_ptr<FWebMainThreadJobs> Jobs = std::make_shared<FWebMainThreadJobs>();
 	/** Used on the main thread only, by the jobs. */
 	FWebEditorApi Api;
+	/** Method and path: set before the server starts, read only after. */
+	std::map<std::pair<std::string, std::string>, FRoute> Routes;
 
-	bool IsAllowedHost(const std::string& Host) const
+	mutable std::mutex StreamMutex;
+	std::map<FWebConnectionId, FStream> Streams;
+	/** The newest event of each "<topic>.<name>", for pages that subscribe later. */
+	std::map<std::string, std::string> KeptEvents;
+
+	/** On the server's thread. */
+	std::atomic<bool> bRefreshPending{ false };
+	std::chrono::steady_clock::time_point NextRefresh;
+	std::chrono::steady_clock::time_point NextKeepAlive;
+
+	bool IsAllowedHost(const std::string* Host) const
 	{
-		const std::string PortText = std::to_string(Port.load());
-		return Host == "127.0.0.1:" + PortText || Host == "localhost:" + PortText;
+		const std::string PortText = std::to_string(Http.GetPort());
+		return Host != nullptr && (*Host == "127.0.0.1:" + PortText || *Host == "localhost:" + PortText);
 	}
 
 	bool IsAllowedOrigin(const std::string& Origin) const
 	{
-		const std::string PortText = std::to_string(Port.load());
+		const std::string PortText = std::to_string(Http.GetPort());
 		return Origin == "http://127.0.0.1:" + PortText || Origin == "http://localhost:" + PortText;
 	}
 
-	/** The request's token from the query (the printed address), the header (the page's calls) or the cookie (its files). */
-	bool HasValidToken(const httplib::Request& Request, bool& bOutFromQuery) const
+	static bool IsApi(const std::string& Path)
 	{
-		bOutFromQuery = false;
-		if (Request.has_param("token"))
-		{
-			bOutFromQuery = ConstantTimeEquals(Request.get_param_value("token"), Token);
-			return bOutFromQuery;
-		}
-		if (Request.has_header(TokenHeader))
-		{
-			return ConstantTimeEquals(Request.get_header_value(TokenHeader), Token);
-		}
-		const std::string Cookie = FindCookie(Request.get_header_value("Cookie"), TokenCookie);
-		return !Cookie.empty() && ConstantTimeEquals(Cookie, Token);
+		return Path.compare(0, 5, "/api/") == 0;
 	}
 
-	httplib::Server::HandlerResponse CheckRequest(const httplib::Request& Request, httplib::Response& Response)
+	/** The checks every request passes before its body is read: who sends it, from where, to what. */
+	FWebHttpServer::FHeadVerdict CheckHead(const FWebHttpRequest& Head)
 	{
-		Response.set_header("X-Content-Type-Options", "nosniff");
-		Response.set_header("Referrer-Policy", "no-referrer");
-		Response.set_header("Cache-Control", "no-store");
-		Response.set_header("Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'");
+		FWebHttpServer::FHeadVerdict Verdict;
+		const auto Refuse = [&Verdict](int Status, const std::string& Message)
+		{
+			Verdict.bRefuse = true;
+			Verdict.Refusal = ErrorResponse(Status, Message);
+			return Verdict;
+		};
 		// A page of another site that makes its name resolve here (DNS rebinding) still names its own host.
-		if (!IsAllowedHost(Request.get_header_value("Host")))
+		if (!IsAllowedHost(Head.FindHeader("host")))
 		{
-			SetError(Response, 403, "Refused: the Host header does not name this editor's address.");
-			return httplib::Server::HandlerResponse::Handled;
+			return Refuse(403, "Refused: the Host header does not name this editor's address.");
 		}
-		if (Request.has_header("Origin") && !IsAllowedOrigin(Request.get_header_value("Origin")))
+		const std::string* Origin = Head.FindHeader("origin");
+		if (Origin != nullptr && !IsAllowedOrigin(*Origin))
 		{
-			SetError(Response, 403, "Refused: requests from other origins are not accepted.");
-			return httplib::Server::HandlerResponse::Handled;
+			return Refuse(403, "Refused: requests from other origins are not accepted.");
 		}
-		bool bFromQuery = false;
-		if (!HasValidToken(Request, bFromQuery))
+		if (!IsApi(Head.Path))
 		{
-			SetError(Response, Request.has_param("token") || Request.has_header(TokenHeader) ? 403 : 401,
-				"Refused: open the address the host editor printed; it carries this run's access token.");
-			return httplib::Server::HandlerResponse::Handled;
-		}
-		if (bFromQuery)
-		{
-			Response.set_header("Set-Cookie", std::string(TokenCookie) + "=" + Token + "; Path=/; HttpOnly; SameSite=Strict");
-		}
-		return httplib::Server::HandlerResponse::Unhandled;
-	}
-
-	void Reply(httplib::Response& Response, const FWebResponse& Result)
-	{
-		Response.status = Result.Status;
-		Response.set_content(Result.Body, Result.ContentType.c_str());
-	}
-
-	void RegisterRoutes()
-	{
-		Server.set_payload_max_length(size_t(Settings.MaxRequestBodyBytes));
-		// Without the library's SO_REUSEPORT: a second editor on the same port must fail to start, not share the port.
-		Server.set_socket_options([](socket_t Socket)
+			if (Head.Method != "GET" && Head.Method != "HEAD")
 			{
-			int Yes = 1;
-			setsockopt(Socket, SOL_SOCKET, SO_REUSEADDR, &Yes, sizeof(Yes)); });
-		// Answers go out at once rather than waiting for the client's delayed acknowledgement (some 40 ms
-		// per keep-alive request otherwise); accepted connections take the option from the listening socket.
-		Server.set_tcp_nodelay(true);
-		Server.set_pre_routing_handler([this](const httplib::Request& Request, httplib::Response& Response)
-			{ return CheckRequest(Request, Response); });
-		Server.set_error_handler([](const httplib::Request& Request, httplib::Response& Response)
-			{
-			if (!Response.body.empty())
-			{
-				return;
+				Verdict = Refuse(405, "Refused: the page's files are only read.");
+				Verdict.Refusal.Headers.emplace_back("Allow", "GET, HEAD");
+				return Verdict;
 			}
-			switch (Response.status)
+			std::string QueryToken;
+			if (Head.FindQueryParameter("token", QueryToken))
 			{
-			case 413:
-				SetError(Response, 413, "Refused: the request body is too large.");
-				break;
-			case 404:
-				SetError(Response, 404, "Not found.");
-				break;
-			default:
-				SetError(Response, Response.status, "The request was refused.");
-				break;
-			} });
-		Server.set_exception_handler([](const httplib::Request&, httplib::Response& Response, std::exception_ptr)
-			{ SetError(Response, 500, "The editor failed to answer this request; nothing was changed by it."); });
+				return ConstantTimeEquals(QueryToken, Token) ? Verdict : Refuse(403, "Refused: open the address the host editor printed; it carries this run's access token.");
+			}
+			const std::string* HeaderToken = Head.FindHeader(TokenHeader);
+			if (HeaderToken != nullptr)
+			{
+				return ConstantTimeEquals(*HeaderToken, Token) ? Verdict : Refuse(403, "Refused: open the address the host editor printed; it carries this run's access token.");
+			}
+			const std::string* Cookies = Head.FindHeader("cookie");
+			if (Cookies == nullptr || !ConstantTimeEquals(FindCookie(*Cookies, FileCookieName), FileKey))
+			{
+				return Refuse(401, "Refused: open the address the host editor printed; it carries this run's access token.");
+			}
+			return Verdict;
+		}
+		// The token travels in a header only: a cookie is sent to every port of this host, so to every other server here too.
+		const std::string* GivenToken = Head.FindHeader(TokenHeader);
+		if (GivenToken == nullptr)
+		{
+			return Refuse(401, "Refused: open the address the host editor printed; it carries this run's access token.");
+		}
+		if (!ConstantTimeEquals(*GivenToken, Token))
+		{
+			return Refuse(403, "Refused: open the address the host editor printed; it carries this run's access token.");
+		}
+		const std::pair<std::string, std::string> Key(Head.Method == "HEAD" ? std::string("GET") : Head.Method, Head.Path);
+		if (Head.Path == "/api/action" && Head.Method == "POST")
+		{
+			// A form of another site can post only a few content types without asking first; JSON is not one of them.
+			const std::string* ContentType = Head.FindHeader("content-type");
+			if (ContentType == nullptr || ContentType->compare(0, 16, "application/json") != 0)
+			{
+				return Refuse(415, "Refused: actions are sent as application/json.");
+			}
+			Verdict.MaxBodyBytes = Settings.MaxRequestBodyBytes;
+			return Verdict;
+		}
+		if (Head.Path == "/api/subscriptions" && Head.Method == "POST")
+		{
+			Verdict.MaxBodyBytes = MaxSubscriptionBodyBytes;
+			return Verdict;
+		}
+		if ((Head.Path == "/api/state" || Head.Path == "/api/events") && Key.first == "GET")
+		{
+			return Verdict;
+		}
+		const auto Route = Routes.find(Key);
+		if (Route != Routes.end())
+		{
+			Verdict.MaxBodyBytes = Route->second.MaxBodyBytes;
+			return Verdict;
+		}
+		bool bOtherMethod = Head.Path == "/api/action" || Head.Path == "/api/subscriptions" || Head.Path == "/api/state" || Head.Path == "/api/events";
+		for (const auto& Entry : Routes)
+		{
+			bOtherMethod = bOtherMethod || Entry.first.second == Head.Path;
+		}
+		return bOtherMethod ? Refuse(405, "Refused: this address does not take that method.") : Refuse(404, "Not found.");
+	}
 
-		Server.Get("/api/state", [this](const httplib::Request& Request, httplib::Response& Response)
+	void RunOnMainThread(FWebConnectionId Id, std::function<FWebResponse()> Work)
+	{
+		FWebHttpServer* Server = &Http;
+		Jobs->Post(std::move(Work), Settings.MainThreadTimeoutSeconds, [Server, Id](FWebResponse&& Response)
+			{ Server->Respond(Id, ToHttp(std::move(Response))); });
+	}
+
+	void OnRequest(FWebConnectionId Id, FWebHttpRequest&& Request)
+	{
+		if (!IsApi(Request.Path))
+		{
+			FWebHttpResponse Response = ToHttp(StaticFiles.Read(Request.Path));
+			std::string QueryToken;
+			if (Request.FindQueryParameter("token", QueryToken))
 			{
+				Response.Headers.emplace_back("Set-Cookie", FileCookieName + "=" + FileKey + "; Path=/; HttpOnly; SameSite=Strict");
+			}
+			Http.Respond(Id, std::move(Response));
+			return;
+		}
+		if (Request.Path == "/api/state")
+		{
 			int64 Since = -1;
-			if (Request.has_param("since"))
+			std::string Text;
+			if (Request.FindQueryParameter("since", Text))
 			{
-				const std::string Text = Request.get_param_value("since");
 				if (Text.empty() || Text.size() > 18 || Text.find_first_not_of("0123456789") != std::string::npos)
 				{
-					SetError(Response, 400, "\"since\" must be a revision number from an earlier state.");
+					Http.Respond(Id, ErrorResponse(400, "\"since\" must be a revision number from an earlier state."));
 					return;
 				}
 				Since = std::stoll(Text);
 			}
-			Reply(Response, Jobs->Run([this, Since]()
-									  { return Api.GetState(Since); },
-								  Settings.MainThreadTimeoutSeconds)); });
-
-		Server.Post("/api/action", [this](const httplib::Request& Request, httplib::Response& Response)
+			RunOnMainThread(Id, [this, Since]()
+				{ return Api.GetState(Since); });
+			return;
+		}
+		if (Request.Path == "/api/action")
+		{
+			std::string Answer;
+			const FWebEditorApi::EAnswer Mode = Request.FindQueryParameter("answer", Answer) && Answer == "state" ? FWebEditorApi::EAnswer::State : FWebEditorApi::EAnswer::Revision;
+			auto Body = std::make_shared<std::string>(std::move(Request.Body));
+			RunOnMainThread(Id, [this, Body, Mode]()
+				{ return Api.RunAction(*Body, Mode); });
+			return;
+		}
+		if (Request.Path == "/api/events")
+		{
+			std::set<std::string> Topics;
+			std::string TopicList;
+			if (Request.FindQueryParameter("topics", TopicList) && !ParseTopics(TopicList, Topics))
 			{
-			// A form of another site can post only a few content types without asking first; JSON is not one of them.
-			const std::string ContentType = Request.get_header_value("Content-Type");
-			if (ContentType.compare(0, 16, "application/json") != 0)
-			{
-				SetError(Response, 415, "Refused: actions are sent as application/json.");
+				Http.Respond(Id, ErrorResponse(400, "Refused: \"topics\" is a list of up to 16 names of a-z, 0-9, '_' and '-', separated by commas."));
 				return;
 			}
-			const std::string Body = Request.body;
-			Reply(Response, Jobs->Run([this, Body]()
-									  { return Api.RunAction(Body); },
-								  Settings.MainThreadTimeoutSeconds)); });
+			OpenStream(Id, std::move(Topics));
+			return;
+		}
+		if (Request.Path == "/api/subscriptions")
+		{
+			Http.Respond(Id, Subscribe(Request.Body));
+			return;
+		}
+		const auto Route = Routes.find({ Request.Method == "HEAD" ? std::string("GET") : Request.Method, Request.Path });
+		if (Route == Routes.end())
+		{
+			Http.Respond(Id, ErrorResponse(404, "Not found."));
+			return;
+		}
+		const FHostEditorWebServer::FRouteHandler* Handler = &Route->second.Handler;
+		auto Shared = std::make_shared<FWebHttpRequest>(std::move(Request));
+		RunOnMainThread(Id, [Handler, Shared]()
+			{ return (*Handler)(*Shared); });
+	}
+
+	static bool ParseTopics(const std::string& List, std::set<std::string>& OutTopics)
+	{
+		size_t Start = 0;
+		while (Start <= List.size())
+		{
+			size_t End = List.find(',', Start);
+			if (End == std::string::npos)
+			{
+				End = List.size();
+			}
+			const std::string Topic = List.substr(Start, End - Start);
+			if (!IsTopicName(Topic) || OutTopics.size() >= MaxTopics)
+			{
+				return false;
+			}
+			OutTopics.insert(Topic);
+			Start = End + 1;
+		}
+		return true;
+	}
+
+	/** The page's stream: the whole state first, then each step; registered on the main thread, so no step falls between. */
+	void OpenStream(FWebConnectionId Id, std::set<std::string> Topics)
+	{
+		FWebHttpServer* Server = &Http;
+		auto SharedTopics = std::make_shared<std::set<std::string>>(std::move(Topics));
+		Jobs->Post(
+			[this, Id, SharedTopics]()
+			{
+				FWebResponse Response;
+				nlohmann::json Stream = nlohmann::json{ { "stream", Id } };
+				std::string Snapshot = Api.GetSnapshot();
+				Snapshot.pop_back();
+				Snapshot += "," + Stream.dump().substr(1);
+				Response.Body = "retry: 1000\n\n" + MakeEvent("state", Snapshot, Api.GetRevision());
+				std::lock_guard<std::mutex> Lock(StreamMutex);
+				Streams[Id].Topics = *SharedTopics;
+				Response.Body += KeptEventsOf(*SharedTopics);
+				Response.ContentType = "text/event-stream";
+				return Response;
+			},
+			Settings.MainThreadTimeoutSeconds,
+			[Server, Id](FWebResponse&& Response)
+			{
+				FWebHttpResponse Http = ToHttp(std::move(Response));
+				if (Http.Status == 200)
+				{
+					Http.Headers.emplace_back("X-Accel-Buffering", "no");
+					Server->StartStream(Id, std::move(Http));
+				}
+				else
+				{
+					Server->Respond(Id, std::move(Http));
+				}
+			});
+	}
+
+	/** Called with StreamMutex held. */
+	std::string KeptEventsOf(const std::set<std::string>& Topics) const
+	{
+		std::string Events;
+		for (const auto& Kept : KeptEvents)
+		{
+			if (Topics.count(Kept.first.substr(0, Kept.first.find('.'))) != 0)
+			{
+				Events += Kept.second;
+			}
+		}
+		return Events;
+	}
+
+	FWebHttpResponse Subscribe(const std::string& Body)
+	{
+		const nlohmann::json Request = IsJsonNestingWithin(Body, 4) ? nlohmann::json::parse(Body, nullptr, false) : nlohmann::json();
+		if (!Request.is_object() || !Request.contains("stream") || !Request["stream"].is_number_unsigned() || !Request.contains("topics") || !Request["topics"].is_array())
+		{
+			return ErrorResponse(400, "Refused: a subscription is {\"stream\": <id from the stream's first state>, \"topics\": [names]}.");
+		}
+		std::set<std::string> Topics;
+		for (const nlohmann::json& Topic : Request["topics"])
+		{
+			if (!Topic.is_string() || !IsTopicName(Topic.get<std::string>()) || Topics.size() >= MaxTopics)
+			{
+				return ErrorResponse(400, "Refused: topics are up to 16 names of a-z, 0-9, '_' and '-'.");
+			}
+			Topics.insert(Topic.get<std::string>());
+		}
+		const FWebConnectionId StreamId = Request["stream"].get<uint64>();
+		std::lock_guard<std::mutex> Lock(StreamMutex);
+		const auto Found = Streams.find(StreamId);
+		if (Found == Streams.end())
+		{
+			return ErrorResponse(404, "Refused: there is no such stream open; it may have closed.");
+		}
+		std::set<std::string> Added;
+		for (const std::string& Topic : Topics)
+		{
+			if (Found->second.Topics.count(Topic) == 0)
+			{
+				Added.insert(Topic);
+			}
+		}
+		Found->second.Topics = std::move(Topics);
+		const std::string Kept = KeptEventsOf(Added);
+		if (!Kept.empty())
+		{
+			Http.Send(StreamId, Kept);
+		}
+		FWebHttpResponse Response;
+		Response.ContentType = WebJsonContentType;
+		Response.Body = "{}";
+		return Response;
+	}
+
+	/** On the main thread, for each step the editor's state takes: every stream is sent it, in order. */
+	void Broadcast(const std::string& Step)
+	{
+		const std::string Event = MakeEvent("state", Step, Api.GetRevision());
+		std::lock_guard<std::mutex> Lock(StreamMutex);
+		for (const auto& Stream : Streams)
+		{
+			Http.Send(Stream.first, Event);
+		}
+	}
+
+	void Publish(const std::string& Topic, const std::string& Name, const std::string& Data)
+	{
+		const std::string Key = Topic + "." + Name;
+		std::string Event = MakeEvent(Key, Data);
+		std::lock_guard<std::mutex> Lock(StreamMutex);
+		for (const auto& Stream : Streams)
+		{
+			if (Stream.second.Topics.count(Topic) != 0)
+			{
+				Http.Send(Stream.first, Event, Key);
+			}
+		}
+		KeptEvents[Key] = std::move(Event);
+	}
+
+	/** On the server's thread: drops jobs past their time, and looks for changes while a page follows the state. */
+	double Tick()
+	{
+		Jobs->DropExpired();
+		const auto Now = std::chrono::steady_clock::now();
+		bool bAnyStream = false;
+		{
+			std::lock_guard<std::mutex> Lock(StreamMutex);
+			bAnyStream = !Streams.empty();
+			if (bAnyStream && Now >= NextKeepAlive)
+			{
+				for (const auto& Stream : Streams)
+				{
+					Http.Send(Stream.first, ":\n\n", "keep-alive");
+				}
+			}
+		}
+		if (Now >= NextKeepAlive)
+		{
+			NextKeepAlive = Now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(KeepAliveSeconds));
+		}
+		if (bAnyStream && !bRefreshPending && Now >= NextRefresh)
+		{
+			bRefreshPending = true;
+			NextRefresh = Now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(Settings.RefreshIntervalSeconds));
+			std::atomic<bool>* Pending = &bRefreshPending;
+			Jobs->Post([this]()
+				{
+				Api.Refresh();
+				return FWebResponse(); },
+				Settings.MainThreadTimeoutSeconds, [Pending](FWebResponse&&)
+				{ *Pending = false; });
+		}
+		// Often enough that a job past its time is answered soon after.
+		return 0.02;
 	}
 };
 
@@ -246,6 +559,11 @@ TArray<FString> FHostEditorWebServer::GetWidgetKinds()
 	return WebWidgetTree::GetWidgetKinds();
 }
 
+void FHostEditorWebServer::AddRoute(const FString& Method, const FString& Path, int64 MaxBodyBytes, FRouteHandler Handler)
+{
+	PendingRoutes.Add(FPendingRoute{ WebWidgetTree::ToUtf8(Method), WebWidgetTree::ToUtf8(Path), MaxBodyBytes, std::move(Handler) });
+}
+
 bool FHostEditorWebServer::Start(const FHostEditorWebServerSettings& Settings, FText& OutError)
 {
 	if (Impl)
@@ -253,64 +571,76 @@ bool FHostEditorWebServer::Start(const FHostEditorWebServerSettings& Settings, F
 		OutError = LOCTEXT("AlreadyRunning", "The browser front end's server is already running.");
 		return false;
 	}
-	std::unique_ptr<FHostEditorWebServerImpl> NewImpl = std::make_unique<FHostEditorWebServerImpl>();
-	NewImpl->Settings = Settings;
-	NewImpl->Api.SetWindowOrder(Settings.WindowOrder);
-	NewImpl->Token = Settings.Token.IsEmpty() ? MakeRandomToken() : WebWidgetTree::ToUtf8(Settings.Token);
-	if (NewImpl->Token.empty())
-	{
-		OutError = LOCTEXT("NoToken", "Could not make an access token: /dev/urandom cannot be read.");
-		return false;
-	}
 	if (Settings.Port < 0 || Settings.Port > 65535)
 	{
 		OutError = FText::FromString(FString::Printf(TEXT("%d is not a port number."), Settings.Port));
 		return false;
 	}
-	if (!Settings.StaticFilesDir.IsEmpty() && !NewImpl->Server.set_mount_point("/", WebWidgetTree::ToUtf8(Settings.StaticFilesDir)))
+	FWebHttpServerSettings HttpSettings;
+	HttpSettings.Limits.MaxHeadBytes = size_t(FMath::Max(Settings.MaxHeaderBytes, 256));
+	HttpSettings.Limits.MaxHeaderCount = size_t(FMath::Max(Settings.MaxHeaderCount, 1));
+	HttpSettings.HeadTimeoutSeconds = Settings.HeaderTimeoutSeconds;
+	HttpSettings.BodyTimeoutSeconds = Settings.BodyTimeoutSeconds;
+	HttpSettings.IdleTimeoutSeconds = Settings.IdleTimeoutSeconds;
+	HttpSettings.MaxConnections = FMath::Max(Settings.MaxConnections, 2);
+	HttpSettings.ListenBacklog = FMath::Max(Settings.ListenBacklog, 1);
+	HttpSettings.CommonHeaders = {
+		{ "X-Content-Type-Options", "nosniff" },
+		{ "Referrer-Policy", "no-referrer" },
+		{ "Cache-Control", "no-store" },
+		{ "Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'" },
+	};
+	std::unique_ptr<FHostEditorWebServerImpl> NewImpl = std::make_unique<FHostEditorWebServerImpl>(HttpSettings);
+	NewImpl->Settings = Settings;
+	NewImpl->Api.SetWindowOrder(Settings.WindowOrder);
+	NewImpl->Token = Settings.Token.IsEmpty() ? MakeRandomToken() : WebWidgetTree::ToUtf8(Settings.Token);
+	NewImpl->FileKey = MakeRandomToken();
+	if (NewImpl->Token.empty() || NewImpl->FileKey.empty())
+	{
+		OutError = LOCTEXT("NoToken", "Could not make an access token: /dev/urandom cannot be read.");
+		return false;
+	}
+	if (!Settings.StaticFilesDir.IsEmpty() && !NewImpl->StaticFiles.SetFolder(WebWidgetTree::ToUtf8(Settings.StaticFilesDir)))
 	{
 		OutError = FText::FromString(FString::Printf(TEXT("The browser front end is not built: %s is not a folder (run Scripts/BuildWeb.sh)."), *Settings.StaticFilesDir));
 		return false;
 	}
-	NewImpl->RegisterRoutes();
-	int BoundPort = 0;
-	if (Settings.Port == 0)
+	for (FPendingRoute& Route : PendingRoutes)
 	{
-		BoundPort = NewImpl->Server.bind_to_any_port("127.0.0.1");
+		NewImpl->Routes[{ Route.Method, Route.Path }] = FHostEditorWebServerImpl::FRoute{ Route.MaxBodyBytes, std::move(Route.Handler) };
 	}
-	else if (NewImpl->Server.bind_to_port("127.0.0.1", Settings.Port))
+	PendingRoutes.Reset();
+	std::string ListenError;
+	if (!NewImpl->Http.Listen("127.0.0.1", Settings.Port, ListenError))
 	{
-		BoundPort = Settings.Port;
-	}
-	if (BoundPort <= 0)
-	{
-		OutError = FText::FromString(FString::Printf(TEXT("Could not listen on 127.0.0.1 port %d; is it in use?"), Settings.Port));
+		OutError = FText::FromString(WebWidgetTree::FromUtf8(ListenError));
 		return false;
 	}
-	NewImpl->Port = BoundPort;
+	// Cookies are not told apart by port: the name carries it, so two editors in one browser keep their own.
+	NewImpl->FileCookieName = "editor_files_" + std::to_string(NewImpl->Http.GetPort());
 	FHostEditorWebServerImpl* Raw = NewImpl.get();
-	NewImpl->ServerThread = std::thread([Raw]()
-		{
-		Raw->Server.listen_after_bind();
-		Raw->bListenEnded = true; });
-	// The library's stop() does nothing until its loop runs: a Stop right after Start would never return.
-	while (!NewImpl->Server.is_running() && !NewImpl->bListenEnded)
+	Raw->Api.OnStep = [Raw](const std::string& Step)
+	{ Raw->Broadcast(Step); };
+	FWebHttpServer::FHandlers Handlers;
+	Handlers.CheckHead = [Raw](const FWebHttpRequest& Head)
+	{ return Raw->CheckHead(Head); };
+	Handlers.Request = [Raw](FWebConnectionId Id, FWebHttpRequest&& Request)
+	{ Raw->OnRequest(Id, std::move(Request)); };
+	Handlers.ConnectionClosed = [Raw](FWebConnectionId Id)
 	{
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	if (NewImpl->bListenEnded)
-	{
-		NewImpl->ServerThread.join();
-		OutError = FText::FromString(FString::Printf(TEXT("The server on 127.0.0.1 port %d stopped as it started."), BoundPort));
-		return false;
-	}
+		std::lock_guard<std::mutex> Lock(Raw->StreamMutex);
+		Raw->Streams.erase(Id);
+	};
+	Handlers.Tick = [Raw]()
+	{ return Raw->Tick(); };
+	NewImpl->Http.Start(std::move(Handlers));
 	Impl = std::move(NewImpl);
 	return true;
 }
 
 int32 FHostEditorWebServer::GetPort() const
 {
-	return Impl ? Impl->Port.load() : 0;
+	return Impl ? Impl->Http.GetPort() : 0;
 }
 
 FString FHostEditorWebServer::GetToken() const
@@ -334,14 +664,48 @@ void FHostEditorWebServer::Stop()
 	{
 		return;
 	}
-	// Requests waiting for this (the main) thread would wait in vain while the server joins them.
+	// Requests waiting for this (the main) thread would wait in vain: they are told the editor is going.
 	Impl->Jobs->Shutdown();
-	Impl->Server.stop();
-	if (Impl->ServerThread.joinable())
-	{
-		Impl->ServerThread.join();
-	}
+	Impl->Http.Stop(1.0);
+	Impl->Api.OnStep = nullptr;
 	Impl.reset();
+}
+
+void FHostEditorWebServer::Publish(const FString& Topic, const FString& Name, std::string Data)
+{
+	const std::string TopicText = WebWidgetTree::ToUtf8(Topic);
+	const std::string NameText = WebWidgetTree::ToUtf8(Name);
+	if (Impl && IsTopicName(TopicText) && IsTopicName(NameText))
+	{
+		Impl->Publish(TopicText, NameText, Data);
+	}
+}
+
+void FHostEditorWebServer::Forget(const FString& Topic, const FString& Name)
+{
+	if (Impl)
+	{
+		std::lock_guard<std::mutex> Lock(Impl->StreamMutex);
+		Impl->KeptEvents.erase(WebWidgetTree::ToUtf8(Topic) + "." + WebWidgetTree::ToUtf8(Name));
+	}
+}
+
+bool FHostEditorWebServer::HasSubscribers(const FString& Topic) const
+{
+	if (!Impl)
+	{
+		return false;
+	}
+	const std::string TopicText = WebWidgetTree::ToUtf8(Topic);
+	std::lock_guard<std::mutex> Lock(Impl->StreamMutex);
+	for (const auto& Stream : Impl->Streams)
+	{
+		if (Stream.second.Topics.count(TopicText) != 0)
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 #undef LOCTEXT_NAMESPACE

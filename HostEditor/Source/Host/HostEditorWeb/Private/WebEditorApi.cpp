@@ -4,8 +4,11 @@
 #include "Framework/Application/SlateApplication.h"
 #include "InputCoreTypes.h"
 #include "InputDriver.h"
+#include "WebStateTracker.h"
 #include "WebWidgetTree.h"
 #include "Widgets/Input/SEditableTextBox.h"
+
+#include <nlohmann/json.hpp>
 
 using nlohmann::json;
 
@@ -104,66 +107,124 @@ FWebResponse MakeWebError(int Status, const FString& Message)
 	return Response;
 }
 
-FWebResponse FWebEditorApi::GetState(int64 Since)
+bool IsJsonNestingWithin(const std::string& Text, int32 MaxDepth)
 {
-	json Extra = json::object();
-	if (Since < 0)
+	int32 Depth = 0;
+	bool bInString = false;
+	for (size_t Index = 0; Index < Text.size(); ++Index)
 	{
-		json Order = json::array();
-		for (const FString& Title : WindowOrder)
+		const char Char = Text[Index];
+		if (bInString)
 		{
-			Order.push_back(WebWidgetTree::ToUtf8(Title));
-		}
-		json Keys = json::object();
-		for (const FInputDriver::FNamedKey& Named : FInputDriver::GetNamedKeys())
-		{
-			if (Named.BrowserKey)
+			if (Char == '\\')
 			{
-				Keys[WebWidgetTree::ToUtf8(Named.BrowserKey)] = WebWidgetTree::ToUtf8(Named.Key.ToString());
+				++Index;
+			}
+			else if (Char == '"')
+			{
+				bInString = false;
 			}
 		}
-		Extra["windowOrder"] = std::move(Order);
-		Extra["keys"] = std::move(Keys);
+		else if (Char == '"')
+		{
+			bInString = true;
+		}
+		else if (Char == '[' || Char == '{')
+		{
+			if (++Depth > MaxDepth)
+			{
+				return false;
+			}
+		}
+		else if ((Char == ']' || Char == '}') && Depth > 0)
+		{
+			--Depth;
+		}
 	}
-	return MakeStateResponse(Since, std::move(Extra));
+	return true;
 }
 
-FWebResponse FWebEditorApi::MakeStateResponse(int64 Since, json Extra)
+FWebEditorApi::FWebEditorApi()
+	: Input(std::make_unique<FInputDriver>())
+	, Tracker(std::make_unique<FWebStateTracker>())
 {
-	json Windows = WebWidgetTree::DescribeOpenWindows();
-	std::string WindowsText = Windows.dump();
-	if (WindowsText != LastWindows)
+}
+
+FWebEditorApi::~FWebEditorApi() = default;
+
+int64 FWebEditorApi::GetRevision() const
+{
+	return Tracker->GetRevision();
+}
+
+void FWebEditorApi::Update()
+{
+	std::string Step;
+	if (Tracker->Update(OnStep ? &Step : nullptr) && OnStep)
 	{
-		++Revision;
-		LastWindows = std::move(WindowsText);
+		OnStep(Step);
 	}
-	FWebResponse Response;
-	if (Since == Revision)
+}
+
+void FWebEditorApi::Refresh()
+{
+	if (FSlateApplication::IsInitialized())
 	{
-		Extra["revision"] = Revision;
-		Extra["unchanged"] = true;
-		Response.Body = Extra.dump();
+		Update();
+	}
+}
+
+std::string FWebEditorApi::FirstStateFields()
+{
+	json Order = json::array();
+	for (const FString& Title : WindowOrder)
+	{
+		Order.push_back(WebWidgetTree::ToUtf8(Title));
+	}
+	json Keys = json::object();
+	for (const FInputDriver::FNamedKey& Named : FInputDriver::GetNamedKeys())
+	{
+		if (Named.BrowserKey)
+		{
+			Keys[WebWidgetTree::ToUtf8(Named.BrowserKey)] = WebWidgetTree::ToUtf8(Named.Key.ToString());
+		}
+	}
+	return "\"windowOrder\":" + Order.dump() + ",\"keys\":" + Keys.dump();
+}
+
+FWebResponse FWebEditorApi::GetState(int64 Since)
+{
+	Update();
+	FWebResponse Response;
+	const std::string Revision = std::to_string(Tracker->GetRevision());
+	if (Since == Tracker->GetRevision())
+	{
+		Response.Body = "{\"revision\":" + Revision + ",\"unchanged\":true}";
 		return Response;
 	}
 	// The windows are spliced in as text: the state of a long list is the bulk of the answer.
-	Extra["revision"] = Revision;
-	std::string Body = Extra.dump();
-	Body.pop_back();
-	Body += ",\"windows\":";
-	Body += LastWindows;
-	Body += "}";
-	Response.Body = std::move(Body);
+	Response.Body = "{" + (Since < 0 ? FirstStateFields() + "," : std::string()) + "\"revision\":" + Revision + ",\"windows\":" + Tracker->GetWindowsText() + "}";
 	return Response;
+}
+
+std::string FWebEditorApi::GetSnapshot()
+{
+	Update();
+	return "{" + FirstStateFields() + ",\"revision\":" + std::to_string(Tracker->GetRevision()) + ",\"full\":true,\"windows\":" + Tracker->GetWindowsText() + "}";
 }
 
 void FWebEditorApi::PumpMainThread()
 {
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
-	Input.Tick();
+	Input->Tick();
 }
 
-FWebResponse FWebEditorApi::RunAction(const std::string& Body)
+FWebResponse FWebEditorApi::RunAction(const std::string& Body, EAnswer Answer)
 {
+	if (!IsJsonNestingWithin(Body, MaxActionDepth))
+	{
+		return MakeWebError(400, FString::Printf(TEXT("The action nests arrays or objects deeper than %d levels; nothing was done."), MaxActionDepth));
+	}
 	const json Request = json::parse(Body, nullptr, false);
 	if (Request.is_discarded() || !Request.is_object())
 	{
@@ -173,7 +234,7 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 	{
 		return MakeWebError(503, TEXT("The editor has no user interface running."));
 	}
-	json Result = json::object();
+	bool bHandled = false;
 	try
 	{
 		const json ActionValue = Request.value("action", json());
@@ -182,12 +243,11 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 			throw FActionError{ 400, TEXT("\"action\" must name an action: click, doubleClick, setText, type or key.") };
 		}
 		const std::string Action = ActionValue.get<std::string>();
-		bool bHandled = false;
 		if (Action == "click" || Action == "doubleClick")
 		{
 			const FModifierKeysState Modifiers = ParseModifiers(Request);
 			const TSharedRef<SWidget> Widget = ResolveWidget(Request);
-			bHandled = Action == "click" ? Input.ClickAt(Widget, Modifiers) : Input.DoubleClickAt(Widget, Modifiers);
+			bHandled = Action == "click" ? Input->ClickAt(Widget, Modifiers) : Input->DoubleClickAt(Widget, Modifiers);
 		}
 		else if (Action == "setText")
 		{
@@ -205,7 +265,7 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 			// A user clicks a text box before typing into it.
 			if (!HasFocus(Widget))
 			{
-				Input.ClickAt(Widget);
+				Input->ClickAt(Widget);
 			}
 			if (!HasFocus(Widget))
 			{
@@ -217,31 +277,31 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 			{
 				if (!TextBox->AnyTextSelected())
 				{
-					Input.PressKey(EKeys::A, FModifierKeysState(false, false, true, false, false, false, false, false, false));
+					Input->PressKey(EKeys::A, FModifierKeysState(false, false, true, false, false, false, false, false, false));
 				}
 				if (NewText.IsEmpty())
 				{
-					Input.PressBackspace();
+					Input->PressBackspace();
 				}
 				else
 				{
-					Input.Type(NewText);
+					Input->Type(NewText);
 				}
 			}
 			else if (NewText.Len() >= Current.Len())
 			{
-				Input.Type(NewText.Mid(Current.Len()));
+				Input->Type(NewText.Mid(Current.Len()));
 			}
 			else
 			{
-				Input.PressBackspace(Current.Len() - NewText.Len());
+				Input->PressBackspace(Current.Len() - NewText.Len());
 			}
 			bHandled = true;
 		}
 		else if (Action == "type")
 		{
 			const FString Text = ParseText(Request, true);
-			Input.Type(Text);
+			Input->Type(Text);
 			bHandled = true;
 		}
 		else if (Action == "key")
@@ -259,18 +319,21 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 				throw FActionError{ 400, FString::Printf(TEXT("Unknown key \"%s\"; nothing was done."), *KeyName) };
 			}
 			const FModifierKeysState Modifiers = ParseModifiers(Request);
-			bHandled = Input.PressKey(*Key, Modifiers);
+			bHandled = Input->PressKey(*Key, Modifiers);
 		}
 		else
 		{
 			throw FActionError{ 400, FString::Printf(TEXT("Unknown action \"%s\"; nothing was done."), *WebWidgetTree::FromUtf8(Action)) };
 		}
-		Result["handled"] = bHandled;
 	}
 	catch (const FActionError& Error)
 	{
 		return MakeWebError(Error.Status, Error.Message);
 	}
 	PumpMainThread();
-	return MakeStateResponse(-1, std::move(Result));
+	Update();
+	FWebResponse Response;
+	Response.Body = std::string("{\"handled\":") + (bHandled ? "true" : "false") + ",\"revision\":" + std::to_string(Tracker->GetRevision());
+	Response.Body += Answer == EAnswer::State ? ",\"windows\":" + Tracker->GetWindowsText() + "}" : std::string("}");
+	return Response;
 }

@@ -2,30 +2,34 @@
 
 #include "Async/TaskGraphInterfaces.h"
 
-#include <chrono>
+#include <vector>
 
-namespace
+FWebResponse FWebMainThreadJobs::MakeBusyResponse()
 {
-	FWebResponse MakeBusyResponse()
-	{
-		FWebResponse Response;
-		Response.Status = 503;
-		Response.Body = "{\"error\":\"The editor is busy or shutting down; nothing was done. Try again.\"}";
-		return Response;
-	}
+	FWebResponse Response;
+	Response.Status = 503;
+	Response.Body = "{\"error\":\"The editor is busy or shutting down; nothing was done. Try again.\"}";
+	return Response;
 }
 
-FWebResponse FWebMainThreadJobs::Run(std::function<FWebResponse()> Work, double TimeoutSeconds)
+void FWebMainThreadJobs::Post(std::function<FWebResponse()> Work, double TimeoutSeconds, FDone Done)
 {
 	std::shared_ptr<FJob> Job = std::make_shared<FJob>();
 	Job->Work = std::move(Work);
+	Job->Done = std::move(Done);
+	Job->Deadline = FClock::now() + std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(TimeoutSeconds));
 	{
 		std::lock_guard<std::mutex> Lock(Mutex);
-		if (bShutDown)
+		if (!bShutDown)
 		{
-			return MakeBusyResponse();
+			Pending.push_back(Job);
+			Job.reset();
 		}
-		Pending.push_back(Job);
+	}
+	if (Job)
+	{
+		Job->Done(MakeBusyResponse());
+		return;
 	}
 	std::weak_ptr<FWebMainThreadJobs> WeakSelf = shared_from_this();
 	FTaskGraphInterface::Get().QueueTask(ENamedThreads::GameThread, [WeakSelf]()
@@ -34,35 +38,45 @@ FWebResponse FWebMainThreadJobs::Run(std::function<FWebResponse()> Work, double 
 		{
 			Self->RunPendingJobs();
 		} });
+}
 
-	std::unique_lock<std::mutex> Lock(Mutex);
-	const bool bFinishedInTime = JobFinished.wait_for(Lock, std::chrono::duration<double>(TimeoutSeconds), [&Job]()
-		{ return Job->bDone || Job->bCancelled; });
-	if (!bFinishedInTime && !Job->bStarted)
+void FWebMainThreadJobs::DropExpired()
+{
+	std::vector<std::shared_ptr<FJob>> Expired;
 	{
-		Job->bCancelled = true;
+		std::lock_guard<std::mutex> Lock(Mutex);
+		const FClock::time_point Now = FClock::now();
+		for (auto It = Pending.begin(); It != Pending.end();)
+		{
+			if ((*It)->Deadline <= Now)
+			{
+				Expired.push_back(*It);
+				It = Pending.erase(It);
+			}
+			else
+			{
+				++It;
+			}
+		}
 	}
-	else
+	for (const std::shared_ptr<FJob>& Job : Expired)
 	{
-		JobFinished.wait(Lock, [&Job]()
-			{ return Job->bDone || Job->bCancelled; });
+		Job->Done(MakeBusyResponse());
 	}
-	return Job->bDone ? Job->Response : MakeBusyResponse();
 }
 
 void FWebMainThreadJobs::Shutdown()
 {
-	std::lock_guard<std::mutex> Lock(Mutex);
-	bShutDown = true;
-	for (const std::shared_ptr<FJob>& Job : Pending)
+	std::deque<std::shared_ptr<FJob>> Dropped;
 	{
-		if (!Job->bStarted)
-		{
-			Job->bCancelled = true;
-		}
+		std::lock_guard<std::mutex> Lock(Mutex);
+		bShutDown = true;
+		Dropped.swap(Pending);
 	}
-	Pending.clear();
-	JobFinished.notify_all();
+	for (const std::shared_ptr<FJob>& Job : Dropped)
+	{
+		Job->Done(MakeBusyResponse());
+	}
 }
 
 void FWebMainThreadJobs::RunPendingJobs()
@@ -77,28 +91,15 @@ void FWebMainThreadJobs::RunPendingJobs()
 		std::shared_ptr<FJob> Job;
 		{
 			std::lock_guard<std::mutex> Lock(Mutex);
-			while (!Pending.empty() && !Job)
-			{
-				Job = Pending.front();
-				Pending.pop_front();
-				if (Job->bCancelled)
-				{
-					Job.reset();
-				}
-			}
-			if (!Job)
+			if (Pending.empty())
 			{
 				break;
 			}
-			Job->bStarted = true;
+			Job = Pending.front();
+			Pending.pop_front();
 		}
 		FWebResponse Response = Job->Work();
-		{
-			std::lock_guard<std::mutex> Lock(Mutex);
-			Job->Response = std::move(Response);
-			Job->bDone = true;
-		}
-		JobFinished.notify_all();
+		Job->Done(std::move(Response));
 	}
 	bRunning = false;
 }
