@@ -12,13 +12,16 @@ export const SCREENSHOTS = join(ROOT, "Docs", "Screenshots");
 const EDITOR = process.env.HOST_EDITOR ?? join(ROOT, "build", "ue51", "Binaries", "HostEditor");
 const CHROMIUM = process.env.CHROMIUM ?? "/usr/bin/chromium";
 
-/** `prepare(projectFolder)`, when given, adds to the copy of the sample project before the editor opens it. */
-export async function startEditor({ prepare } = {}) {
+/**
+ * `prepare(projectFolder)`, when given, adds to the copy of the sample project before the editor opens it;
+ * `exec` lists console commands the editor runs at start-up.
+ */
+export async function startEditor({ prepare, exec = [] } = {}) {
   const work = mkdtempSync(join(tmpdir(), "host-editor-e2e-"));
   const project = join(work, "SampleProject");
   cpSync(join(ROOT, "HostEditor", "Content", "SampleProject"), project, { recursive: true });
   prepare?.(project);
-  const child = spawn(EDITOR, ["--plugin", join(ROOT, "VexorLiveLink.uplugin"), "--project", project], {
+  const child = spawn(EDITOR, ["--plugin", join(ROOT, "VexorLiveLink.uplugin"), "--project", project, ...exec.flatMap((command) => ["--exec", command])], {
     cwd: ROOT,
     stdio: ["pipe", "pipe", "pipe"],
   });
