@@ -108,6 +108,9 @@ function applyCommon(element: HTMLElement, node: WidgetNode, context: RenderCont
   if ((node.focusable || element.hasAttribute("role")) && !(element instanceof HTMLInputElement) && !element.hasAttribute("tabindex")) {
     element.tabIndex = -1;
   }
+  if (node.focusable) {
+    element.dataset.focusable = "true";
+  }
   context.elements.set(node.id, element);
 }
 

@@ -2,7 +2,7 @@
 // where a click selects nothing and picks nothing.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { settled, startEditor } from "./harness.mjs";
+import { settled, showMappedRetargetAsset, startEditor } from "./harness.mjs";
 
 /** A click in the list below its last row, where no row is drawn. */
 async function clickBelowRows(page, list, rows) {
@@ -39,10 +39,7 @@ test("a bone picker's one candidate is picked only by a click on it", async (t) 
   const editor = await startEditor();
   t.after(() => editor.stop());
   const { page } = editor;
-  const details = page.getByRole("dialog", { name: "Details" });
-  await page.getByRole("dialog", { name: "Content Browser" }).getByRole("option", { name: /RA_VexorRetarget VexorLiveLinkRetargetAsset/ }).click();
-  await details.getByRole("checkbox", { name: "Enable BoneMapping", exact: true }).click();
-  await settled(page);
+  const details = await showMappedRetargetAsset(page);
 
   const leftHand = details.getByRole("group", { name: "LeftHand", exact: true });
   await leftHand.getByRole("button", { name: "Select" }).click();

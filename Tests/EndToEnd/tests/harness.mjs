@@ -100,3 +100,12 @@ export async function screenshot(page, name) {
 export async function settled(page) {
   await page.waitForFunction(() => !document.body.dataset.busy);
 }
+
+/** Selects the sample's retarget asset and switches its bone mapping on; the Details window, with the 53 rows enabled. */
+export async function showMappedRetargetAsset(page) {
+  const details = page.getByRole("dialog", { name: "Details" });
+  await page.getByRole("dialog", { name: "Content Browser" }).getByRole("option", { name: /RA_VexorRetarget VexorLiveLinkRetargetAsset/ }).click();
+  await details.getByRole("checkbox", { name: "Enable BoneMapping", exact: true }).click();
+  await settled(page);
+  return details;
+}
