@@ -275,3 +275,25 @@ TEST_F(FHostEditorScriptTest, ReloadingTheEditorModuleClosesItsPanelsAndKeepsThe
 	EXPECT_THAT(Windows, Not(HasSubstr("(menu)"))) << "the connection panel closed with its module";
 	EXPECT_THAT(AssetFile("LiveLink/RA_VexorRetarget"), HasSubstr("bEnableBoneMapping=True"));
 }
+
+// Imported, saved, and the editor started again: the skeleton is there with every bone, whatever the
+// file named them.
+TEST_F(FHostEditorScriptTest, AnImportedSkeletonSurvivesARestart)
+{
+	const std::string Odd = "Ctrl\x01Joint";
+	std::string Bvh = RigBvh;
+	Bvh.replace(Bvh.find("JOINT Chest"), 11, "JOINT None");
+	Bvh.replace(Bvh.find("JOINT L_Hand"), 12, "JOINT " + Odd);
+	WriteText(Directory / "Odd.bvh", Bvh);
+	const FRunResult Import = RunScript("import \"" + (Directory / "Odd.bvh").string() + "\" /Game/Rigs/SK_Odd\nsave\n");
+	ASSERT_EQ(Import.Status, 0) << Import.Output;
+	EXPECT_THAT(Import.Output, HasSubstr("warning: '" + (Directory / "Odd.bvh").string() + "': the bone 'None' is named 'None_1' in the skeleton"));
+	const std::string Saved = AssetFile("Rigs/SK_Odd");
+	EXPECT_THAT(Saved, HasSubstr("Bone Name=\"None_1\" Parent=0"));
+	EXPECT_THAT(Saved, HasSubstr("Bone Name=\"L_UpperArm\" Parent=1"));
+	EXPECT_THAT(Saved, HasSubstr("Bone Name=\"Ctrl\\001Joint\" Parent=2"));
+
+	const FRunResult Restart = RunScript("select /Game/Rigs/SK_Odd\nlog\n");
+	ASSERT_EQ(Restart.Status, 0) << Restart.Output;
+	EXPECT_THAT(Restart.Output, Not(HasSubstr("SK_Odd.t3d:"))) << "the file reads back";
+}

@@ -305,7 +305,7 @@ bool FHostEditorApp::SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved)
 	return bSaved;
 }
 
-UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& InPackageName, FString& OutError)
+UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& InPackageName, FString& OutError, TArray<FString>* OutWarnings)
 {
 	const FString PackageName = InPackageName.IsEmpty() ? FString(TEXT("/Game/Imported/")) + MakeAssetNameFromFile(Filename) : InPackageName;
 	UPackage* Package = Project->CreatePackageForNewAsset(PackageName, OutError);
@@ -326,6 +326,14 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 	}
 	Project->AddCreatedAsset(Result.Skeleton);
 	UE_LOG(LogHostEditor, Display, TEXT("Imported %d bones from %s into %s"), Result.NumBones, *Filename, *PackageName);
+	for (const FText& Warning : Result.Warnings)
+	{
+		UE_LOG(LogHostEditor, Warning, TEXT("%s"), *Warning.ToString());
+		if (OutWarnings)
+		{
+			OutWarnings->Add(Warning.ToString());
+		}
+	}
 	if (ContentBrowser.IsValid())
 	{
 		ContentBrowser->RefreshAssetList();

@@ -56,8 +56,9 @@ namespace AssetFile
 
 	/**
 	 * A string in double quotes, as names are written in asset files and words on the console's lines:
-	 * the escapes of FString::ReplaceCharWithEscapedChar, and a null character as \000, so that any
-	 * text, nulls and line breaks included, stays on one line and reads back the same.
+	 * the escapes of FString::ReplaceCharWithEscapedChar, other control characters by their octal codes
+	 * (a null as \000) and a surrogate without its pair as \uXXXX, so that any text stays on one line of
+	 * UTF-8 and reads back the same.
 	 */
 	HOSTPROJECT_API FString QuoteString(const FString& Text);
 	/**

@@ -113,20 +113,38 @@ FSkeletonImportResult FSkeletonImporter::ImportSkeleton(const FString& Filename,
 	{
 		return Failure(FText::Format(LOCTEXT("NotCreated", "Cannot import a skeleton from '{0}': the skeleton '{1}' could not be created in '{2}'."), FileText, FText::FromName(SkeletonName), FText::FromString(Outer->GetPathName())));
 	}
+	FSkeletonImportResult Result;
 	{
 		FReferenceSkeletonModifier Modifier(Skeleton);
 		FBoneNameMaker NameMaker;
 		for (const FRawBone& Bone : Read.Bones)
 		{
 			FString ExportName;
-			const FName BoneName = NameMaker.MakeUnique(Bone.Name, ExportName);
+			FString RenameReason;
+			const FName BoneName = NameMaker.MakeUnique(Bone.Name, ExportName, RenameReason);
 			Modifier.Add(FMeshBoneInfo(BoneName, ExportName, Bone.ParentIndex));
+			if (!RenameReason.IsEmpty())
+			{
+				Result.Warnings.Add(FText::Format(LOCTEXT("BoneRenamed", "'{0}': the bone '{1}' is named '{2}' in the skeleton: {3}."), FileText, FText::FromString(ExportName), FText::FromName(BoneName), FText::FromString(RenameReason)));
+			}
 		}
 	}
-
-	FSkeletonImportResult Result;
+	// A bone the skeleton refused would take its children's parents with it: all or nothing.
+	const int32 NumBones = Skeleton->GetReferenceSkeleton().GetRawBoneNum();
+	if (NumBones != int32(Read.Bones.size()))
+	{
+		Skeleton->ClearFlags(RF_Public | RF_Standalone);
+		Skeleton->Rename(nullptr, GetTransientPackage());
+#if ENGINE_MAJOR_VERSION >= 5
+		Skeleton->MarkAsGarbage();
+#else
+		Skeleton->MarkPendingKill();
+#endif
+		CollectGarbage();
+		return Failure(FText::Format(LOCTEXT("BonesRefused", "Cannot import a skeleton from '{0}': the skeleton took {1} of its {2} bones (see the Message Log), and a skeleton with bones missing is not made."), FileText, NumBones, int32(Read.Bones.size())));
+	}
 	Result.Skeleton = Skeleton;
-	Result.NumBones = Skeleton->GetReferenceSkeleton().GetRawBoneNum();
+	Result.NumBones = NumBones;
 	return Result;
 }
 

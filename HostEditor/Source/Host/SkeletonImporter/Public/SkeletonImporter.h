@@ -14,14 +14,17 @@ struct FSkeletonImportResult
 	/** Why the import failed, naming the file; empty on success. */
 	FText Error;
 	int32 NumBones = 0;
+	/** What the user should know of a successful import: each bone whose name had to change, and why. */
+	TArray<FText> Warnings;
 };
 
 class SKELETONIMPORTER_API FSkeletonImporter
 {
 public:
 	/**
-	 * Reads the file's bone hierarchy into a new USkeleton named SkeletonName in Outer (a UPackage). On
-	 * failure Skeleton is null, Error says why, naming the file, and nothing is created in Outer. The
+	 * Reads the file's bone hierarchy into a new USkeleton named SkeletonName in Outer (a UPackage), every
+	 * bone of it or none: a name the skeleton cannot take is changed, and Warnings says so. On failure
+	 * Skeleton is null, Error says why, naming the file, and nothing is created in Outer. The
 	 * skeleton is made public and standalone, as an asset is; announcing it to the asset registry is the
 	 * caller's.
 	 */
