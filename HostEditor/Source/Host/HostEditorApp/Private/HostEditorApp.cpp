@@ -317,7 +317,7 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 	}
 	int32 Slash = INDEX_NONE;
 	PackageName.FindLastChar(TEXT('/'), Slash);
-	const FSkeletonImportResult Result = FSkeletonImporter::ImportSkeleton(Filename, Package, FName(*PackageName.Mid(Slash + 1)));
+	const FSkeletonImportResult Result = FSkeletonImporter::ImportSkeleton(Filename, Package, FName(*PackageName.Mid(Slash + 1)), Options.ImportLimits);
 	if (Result.Skeleton == nullptr)
 	{
 		OutError = Result.Error.ToString();
@@ -416,7 +416,12 @@ bool FHostEditorApp::ReloadEditorModule(FString& OutError)
 
 	// What shows the module's widgets or holds its objects goes first, as the engine closes a module's tabs.
 	FSlateApplication::Get().DismissAllMenus();
-	const TArray<UObject*> Shown = ContentBrowser.IsValid() ? ContentBrowser->GetSelectedAssets() : TArray<UObject*>();
+	// Held weakly: objects of the module's classes go with it.
+	TArray<TWeakObjectPtr<UObject>> Shown;
+	for (UObject* Asset : ContentBrowser.IsValid() ? ContentBrowser->GetSelectedAssets() : TArray<UObject*>())
+	{
+		Shown.Add(Asset);
+	}
 	if (DetailsView.IsValid())
 	{
 		DetailsView->SetObjects(TArray<UObject*>(), true);
@@ -458,7 +463,15 @@ bool FHostEditorApp::ReloadEditorModule(FString& OutError)
 	}
 	if (DetailsView.IsValid())
 	{
-		DetailsView->SetObjects(Shown, true);
+		TArray<UObject*> StillThere;
+		for (const TWeakObjectPtr<UObject>& Asset : Shown)
+		{
+			if (UObject* Object = Asset.Get())
+			{
+				StillThere.Add(Object);
+			}
+		}
+		DetailsView->SetObjects(StillThere, true);
 	}
 	return bReloaded;
 }

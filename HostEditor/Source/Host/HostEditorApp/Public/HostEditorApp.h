@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "InputDriver.h"
+#include "SkeletonImporter.h"
 
 class FHostProject;
 class FLiveLinkClient;
@@ -23,6 +24,8 @@ struct FHostEditorAppOptions
 	FString WorkingCopyDirectory;
 	/** Prints what the host does (modules loaded, assets read) on standard output. */
 	bool bVerbose = true;
+	/** Bounds on reading a model file to import its skeleton. */
+	FSkeletonImportLimits ImportLimits;
 };
 
 class HOSTEDITORAPP_API FHostEditorApp

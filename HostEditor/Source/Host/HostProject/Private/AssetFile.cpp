@@ -483,6 +483,27 @@ FString AssetFile::Export(const UObject& Asset)
 	return Text;
 }
 
+bool AssetFile::IsAssetClass(const UClass* Class, FString& OutReason)
+{
+	OutReason.Reset();
+	if (Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(UField::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
+	{
+		return false;
+	}
+	// An editor module's classes are the editor's tools (source factories, panels' helpers): their
+	// objects live and go with the module, which the editor may reload, and are never a project's assets.
+	const UPackage* ModulePackage = Class->GetOutermost();
+	if (ModulePackage->HasAnyPackageFlags(PKG_EditorOnly))
+	{
+		const FString ModulePath = ModulePackage->GetName();
+		int32 Slash = INDEX_NONE;
+		ModulePath.FindLastChar(TEXT('/'), Slash);
+		OutReason = FString::Printf(TEXT(": it belongs to the editor module %s, whose objects are the editor's own, not a project's"), *ModulePath.Mid(Slash + 1));
+		return false;
+	}
+	return true;
+}
+
 UObject* AssetFile::Instantiate(const FAssetFileContents& Contents, UPackage* Package, FString& OutError)
 {
 	UClass* Class = FindObject<UClass>(nullptr, *Contents.ClassPath);
@@ -491,9 +512,10 @@ UObject* AssetFile::Instantiate(const FAssetFileContents& Contents, UPackage* Pa
 		OutError = FString::Printf(TEXT("unknown class %s (no loaded module declares it)"), *Contents.ClassPath);
 		return nullptr;
 	}
-	if (Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(UField::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
+	FString NotAnAsset;
+	if (!IsAssetClass(Class, NotAnAsset))
 	{
-		OutError = FString::Printf(TEXT("class %s is not an asset class"), *Contents.ClassPath);
+		OutError = FString::Printf(TEXT("class %s is not an asset class%s"), *Contents.ClassPath, *NotAnAsset);
 		return nullptr;
 	}
 	const FName ObjectName(*Contents.ObjectName);

@@ -8,6 +8,7 @@
 
 #include "CoreMinimal.h"
 
+class UClass;
 class UObject;
 class UPackage;
 
@@ -46,6 +47,12 @@ namespace AssetFile
 
 	/** The asset's file text: every reflected property that is not transient, and its custom data. */
 	HOSTPROJECT_API FString Export(const UObject& Asset);
+
+	/**
+	 * Whether objects of the class can be a project's assets: not abstract, not a reflection type or a
+	 * package, not a class of an editor module. When not, OutReason may add why (": it belongs to ...").
+	 */
+	HOSTPROJECT_API bool IsAssetClass(const UClass* Class, FString& OutReason);
 
 	/**
 	 * Makes the asset the contents describe in the package, with every value read. When anything

@@ -45,7 +45,12 @@ namespace
 	}
 }
 
-FSkeletonImportResult FSkeletonImporter::ImportSkeleton(const FString& Filename, UObject* Outer, FName SkeletonName)
+void FSkeletonImporter::InterruptReading()
+{
+	InterruptIsolatedReaders();
+}
+
+FSkeletonImportResult FSkeletonImporter::ImportSkeleton(const FString& Filename, UObject* Outer, FName SkeletonName, const FSkeletonImportLimits& Limits)
 {
 	const FText FileText = FText::FromString(Filename);
 	if (!Outer)
@@ -71,7 +76,22 @@ FSkeletonImportResult FSkeletonImporter::ImportSkeleton(const FString& Filename,
 		return Failure(FText::Format(LOCTEXT("FileUnreadable", "Cannot import a skeleton from '{0}': the file cannot be opened for reading."), FileText));
 	}
 
-	const FModelReadResult Read = FIsolatedModelReader::ReadBoneHierarchy(Utf8Filename);
+	FIsolatedReaderLimits ReaderLimits;
+	ReaderLimits.TimeoutSeconds = FMath::Max(Limits.TimeLimitSeconds, 0.0);
+	ReaderLimits.MaxExtraAddressSpaceBytes = uint64(FMath::Max<int64>(Limits.MemoryLimitBytes, 0));
+	const FModelReadResult Read = FIsolatedModelReader::ReadBoneHierarchy(Utf8Filename, ReaderLimits);
+	if (Read.Status == EModelReadStatus::ReaderStopped)
+	{
+		switch (Read.ReaderEnd)
+		{
+			case EIsolatedReaderEnd::TimedOut:
+				return Failure(FText::Format(LOCTEXT("TimedOut", "Cannot import a skeleton from '{0}': reading it took longer than the limit of {1} s, so it was stopped (HostEditor --import-time-limit sets the limit)."), FileText, FText::FromString(FString::Printf(TEXT("%g"), Limits.TimeLimitSeconds))));
+			case EIsolatedReaderEnd::OutOfMemory:
+				return Failure(FText::Format(LOCTEXT("OutOfMemory", "Cannot import a skeleton from '{0}': reading it needed more memory than the limit of {1} MiB, so it was stopped (HostEditor --import-memory-limit sets the limit)."), FileText, FText::FromString(FString::Printf(TEXT("%lld"), (long long)(Limits.MemoryLimitBytes >> 20)))));
+			default:
+				return Failure(FText::Format(LOCTEXT("Interrupted", "Cannot import a skeleton from '{0}': the import was interrupted."), FileText));
+		}
+	}
 	if (Read.Status == EModelReadStatus::ReaderFailed)
 	{
 		const FText Reason = FText::FromString(FString(UTF8_TO_TCHAR(Read.Message.c_str())));

@@ -18,6 +18,15 @@ struct FSkeletonImportResult
 	TArray<FText> Warnings;
 };
 
+/** Bounds on reading one model file, which happens in a process of its own. */
+struct FSkeletonImportLimits
+{
+	/** Seconds the reading may take; 0 for no limit. */
+	double TimeLimitSeconds = 30.0;
+	/** Memory (address space) the reading may take beyond the editor's own, in bytes; 0 for no limit. */
+	int64 MemoryLimitBytes = int64(1) << 30;
+};
+
 class SKELETONIMPORTER_API FSkeletonImporter
 {
 public:
@@ -28,7 +37,13 @@ public:
 	 * skeleton is made public and standalone, as an asset is; announcing it to the asset registry is the
 	 * caller's.
 	 */
-	static FSkeletonImportResult ImportSkeleton(const FString& Filename, UObject* Outer, FName SkeletonName);
+	static FSkeletonImportResult ImportSkeleton(const FString& Filename, UObject* Outer, FName SkeletonName, const FSkeletonImportLimits& Limits = FSkeletonImportLimits());
+
+	/**
+	 * Stops the reading of a model file under way, if any: its import fails, saying it was interrupted.
+	 * Safe to call from a signal handler, on any thread.
+	 */
+	static void InterruptReading();
 
 	/** Extensions Assimp can read, lower-case, without dot ("fbx", "gltf", "glb", "bvh", "dae", ...). */
 	static TArray<FString> GetSupportedExtensions();
