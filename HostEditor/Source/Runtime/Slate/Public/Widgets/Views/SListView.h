@@ -11,12 +11,14 @@
 #include "Widgets/Views/STableViewBase.h"
 
 /**
- * A list of rows, one per item of ListItemsSource, made by OnGenerateRow. The list does not watch its
- * items: RequestListRefresh makes the rows follow them. Items that leave the source leave the
- * selection too, and OnSelectionChanged learns of it (ESelectInfo::Direct).
+ * A list of the items of ListItemsSource, with a row made by OnGenerateRow for each item in view (and a
+ * margin, see STableViewBase). The list does not watch its items: RequestListRefresh makes the rows
+ * follow them. Items that leave the source leave the selection too, and OnSelectionChanged learns of it
+ * (ESelectInfo::Direct).
  *
- * While it has keyboard focus, Up and Down (Home, End) select the item before or after the current
- * one and tell OnSelectionChanged with ESelectInfo::OnNavigation.
+ * While it has keyboard focus, Up and Down (Home, End, Page Up, Page Down) select the item before or
+ * after the current one (the first, the last, a view's length away) through the whole list, scroll it
+ * into view and tell OnSelectionChanged with ESelectInfo::OnNavigation.
  */
 template<typename ItemType>
 class SListView : public STableViewBase, public ITypedTableView<ItemType>
@@ -48,6 +50,8 @@ public:
 	SListView()
 		: ItemsSource(nullptr)
 		, SelectorItem(TListTypeTraits<ItemType>::MakeNullPtr())
+		, ItemToScrollIntoView(TListTypeTraits<ItemType>::MakeNullPtr())
+		, bNavigateOnScrollIntoView(false)
 		, bClearSelectionOnClick(true)
 	{
 	}
@@ -61,7 +65,7 @@ public:
 		ItemsSource = InArgs._ListItemsSource;
 		SelectionMode = InArgs._SelectionMode;
 		bClearSelectionOnClick = InArgs._ClearSelectionOnClick;
-		ConstructChildren();
+		ConstructChildren(InArgs._ItemHeight);
 		RequestListRefresh();
 	}
 
@@ -71,7 +75,6 @@ public:
 		RequestListRefresh();
 	}
 	const TArray<ItemType>* GetItemsSource() const { return ItemsSource; }
-	virtual int32 GetNumItemsBeingObserved() const override { return ItemsSource ? ItemsSource->Num() : 0; }
 	void SetSelectionMode(const TAttribute<ESelectionMode::Type>& InSelectionMode) { SelectionMode = InSelectionMode; }
 
 	int32 GetNumItemsSelected() const { return SelectedItems.Num(); }
@@ -110,7 +113,7 @@ public:
 		Private_SignalSelectionChanged(ESelectInfo::Direct);
 	}
 
-	/** The row showing the item, once the rows have been made. */
+	/** The row showing the item; null unless the item is in view (or its margin) and its row made. */
 	TSharedPtr<ITableRow> WidgetFromItem(const ItemType& InItem) const
 	{
 		for (const FGeneratedRow& Generated : GeneratedRows)
@@ -122,9 +125,15 @@ public:
 		}
 		return nullptr;
 	}
-	/** Every item is in view in the host. */
-	void RequestScrollIntoView(ItemType ItemToView, const uint32 UserIndex = 0) {}
-	/** Selects the item as keyboard navigation would. */
+	bool IsItemVisible(ItemType Item) const { return WidgetFromItem(Item).IsValid(); }
+	/** Scrolls the item into view at the next tick, unless it is in view then; an item not in the list is ignored. */
+	void RequestScrollIntoView(ItemType ItemToView, const uint32 UserIndex = 0)
+	{
+		ItemToScrollIntoView = ItemToView;
+		bNavigateOnScrollIntoView = false;
+		RequestLayoutRefresh();
+	}
+	/** Selects the item as keyboard navigation would, and scrolls it into view. */
 	void RequestNavigateToItem(ItemType Item, const uint32 UserIndex = 0) { NavigateTo(Item); }
 
 	virtual void Private_SetItemSelection(ItemType TheItem, bool bShouldBeSelected, bool bWasUserDirected = false) override
@@ -168,13 +177,14 @@ public:
 	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override
 	{
 		const FKey Key = InKeyEvent.GetKey();
-		const bool bIsNavigationKey = Key == EKeys::Up || Key == EKeys::Down || Key == EKeys::Home || Key == EKeys::End;
-		if (!bIsNavigationKey || ItemsSource == nullptr || ItemsSource->Num() == 0 || SelectionMode.Get() == ESelectionMode::None)
+		const bool bIsNavigationKey = Key == EKeys::Up || Key == EKeys::Down || Key == EKeys::Home || Key == EKeys::End || Key == EKeys::PageUp || Key == EKeys::PageDown;
+		if (!bIsNavigationKey || InKeyEvent.IsAltDown() || ItemsSource == nullptr || ItemsSource->Num() == 0 || SelectionMode.Get() == ESelectionMode::None)
 		{
 			return STableViewBase::OnKeyDown(MyGeometry, InKeyEvent);
 		}
 		const int32 LastIndex = ItemsSource->Num() - 1;
 		const int32 Current = FindCurrentIndex();
+		const int32 Page = FMath::Max(1, FMath::FloorToInt(GetNumLiveWidgets()));
 		int32 Target = 0;
 		if (Key == EKeys::End)
 		{
@@ -182,7 +192,8 @@ public:
 		}
 		else if (Current != INDEX_NONE && Key != EKeys::Home)
 		{
-			Target = FMath::Clamp(Current + (Key == EKeys::Up ? -1 : 1), 0, LastIndex);
+			const int32 Step = Key == EKeys::Up ? -1 : Key == EKeys::Down ? 1 : Key == EKeys::PageUp ? -Page : Page;
+			Target = FMath::Clamp(Current + Step, 0, LastIndex);
 		}
 		if (Target != Current)
 		{
@@ -212,7 +223,24 @@ protected:
 		TSharedRef<ITableRow> Row;
 	};
 
-	virtual void ReGenerateItems() override
+	virtual int32 GetNumItemsBeingObserved() const override { return ItemsSource ? ItemsSource->Num() : 0; }
+
+	virtual void ScrollRequestedItemIntoView() override
+	{
+		if (!TListTypeTraits<ItemType>::IsPtrValid(ItemToScrollIntoView))
+		{
+			return;
+		}
+		const ItemType Item = TListTypeTraits<ItemType>::NullableItemTypeConvertToItemType(ItemToScrollIntoView);
+		ItemToScrollIntoView = TListTypeTraits<ItemType>::MakeNullPtr();
+		const int32 Index = ItemsSource != nullptr ? ItemsSource->Find(Item) : INDEX_NONE;
+		if (Index != INDEX_NONE)
+		{
+			ScrollIndexIntoView(Index, bNavigateOnScrollIntoView);
+		}
+	}
+
+	virtual void ReGenerateItems(int32 FirstIndex, int32 LastIndex) override
 	{
 		TArray<FGeneratedRow> OldRows = MoveTemp(GeneratedRows);
 		GeneratedRows.Reset();
@@ -221,9 +249,12 @@ protected:
 		if (ItemsSource != nullptr)
 		{
 			const TArray<ItemType>& Items = *ItemsSource;
-			RemovedFromSelection = SelectedItems.RemoveAll([&Items](const ItemType& Item)
-				{ return !Items.Contains(Item); });
-			for (int32 Index = 0; Index < Items.Num(); ++Index)
+			if (SelectedItems.Num() > 0)
+			{
+				RemovedFromSelection = SelectedItems.RemoveAll([&Items](const ItemType& Item)
+					{ return !Items.Contains(Item); });
+			}
+			for (int32 Index = FirstIndex; Index <= LastIndex; ++Index)
 			{
 				const ItemType& Item = Items[Index];
 				TSharedPtr<ITableRow> Row;
@@ -232,7 +263,7 @@ protected:
 				if (OldIndex != INDEX_NONE)
 				{
 					Row = OldRows[OldIndex].Row;
-					OldRows.RemoveAt(OldIndex);
+					OldRows.RemoveAtSwap(OldIndex);
 				}
 				else if (OnGenerateRow.IsBound())
 				{
@@ -303,6 +334,9 @@ protected:
 		}
 		Private_ClearSelection();
 		Private_SetItemSelection(Item, true, true);
+		ItemToScrollIntoView = Item;
+		bNavigateOnScrollIntoView = true;
+		RequestLayoutRefresh();
 		Private_SignalSelectionChanged(ESelectInfo::OnNavigation);
 	}
 
@@ -315,5 +349,8 @@ protected:
 	/** The item keyboard navigation moves from: the one last selected by the user. */
 	NullableItemType SelectorItem;
 	TArray<FGeneratedRow> GeneratedRows;
+	/** The item to bring into view before the rows are next made. */
+	NullableItemType ItemToScrollIntoView;
+	bool bNavigateOnScrollIntoView;
 	bool bClearSelectionOnClick;
 };
