@@ -192,7 +192,9 @@ public:
 		}
 		else if (Current != INDEX_NONE && Key != EKeys::Home)
 		{
-			const int32 Step = Key == EKeys::Up ? -1 : Key == EKeys::Down ? 1 : Key == EKeys::PageUp ? -Page : Page;
+			const int32 Step = Key == EKeys::Up ? -1 : Key == EKeys::Down ? 1
+												   : Key == EKeys::PageUp ? -Page
+																		  : Page;
 			Target = FMath::Clamp(Current + Step, 0, LastIndex);
 		}
 		if (Target != Current)
