@@ -66,7 +66,10 @@ try {
   await page.keyboard.press("Control+A");
   await page.keyboard.press("Backspace");
   await settled(page);
-  await page.waitForFunction((count) => document.querySelector('.menu [role="option"]')?.getAttribute("aria-setsize") === String(count), names.length);
+  await page.waitForFunction((count) => {
+    const rows = document.querySelectorAll('.menu [role="option"]');
+    return (rows[0]?.getAttribute("aria-setsize") ?? String(rows.length)) === String(count);
+  }, names.length);
 
   await page.evaluate(() => {
     const probe = (window.__probe = { start: 0, answer: 0, dom: 0, painted: 0 });
@@ -110,7 +113,8 @@ try {
     const probe = await (await page.waitForFunction(() => window.__probe.painted && window.__probe)).jsonValue();
     // The rows drawn: each at its place among all the matches, starting from the top of the list.
     const rows = await picker.evaluate((menu) =>
-      [...menu.querySelectorAll('[role="option"]')].map((row) => ({ at: Number(row.getAttribute("aria-posinset")), of: Number(row.getAttribute("aria-setsize")), text: row.innerText.trim() })),
+      // A page that draws every row gives them no place: each is where it is drawn.
+      [...menu.querySelectorAll('[role="option"]')].map((row, i, all) => ({ at: Number(row.getAttribute("aria-posinset") ?? i + 1), of: Number(row.getAttribute("aria-setsize") ?? all.length), text: row.innerText.trim() })),
     );
     const expected = names.filter((name) => name.toLowerCase().includes(filter.toLowerCase()));
     const inView = Math.min(expected.length, 10);

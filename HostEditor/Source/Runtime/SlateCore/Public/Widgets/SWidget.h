@@ -64,7 +64,7 @@ public:
 	FString GetTypeAsString() const { return TypeOfWidget.ToString(); }
 	FName GetTag() const { return Tag; }
 	void SetTag(FName InTag) { Tag = InTag; }
-	FString GetReadableLocation() const;
+	virtual FString GetReadableLocation() const;
 	/** "File(Line)" of the declaration that made the widget; named only when asked for. */
 	FName GetCreatedInLocation() const;
 	/** Unique for the life of the process; the host's handle on a widget. */
