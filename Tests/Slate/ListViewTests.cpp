@@ -137,8 +137,11 @@ namespace
 	class FLongListViewTest : public FHostEditorTest
 	{
 	public:
-		static constexpr int32 NumItems = 10000;
-		static constexpr int32 LinesInView = 20;
+		enum
+		{
+			NumItems = 10000,
+			LinesInView = 20
+		};
 
 		void SetUp() override
 		{

@@ -20,7 +20,10 @@ namespace
 class FLongListStateTest : public FWebServerTest
 {
 protected:
-	static constexpr int32 NumItems = 1000;
+	enum
+	{
+		NumItems = 1000
+	};
 
 	void SetUp() override
 	{
