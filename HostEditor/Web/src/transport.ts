@@ -9,6 +9,8 @@ const toast = document.getElementById("toast") as HTMLElement;
 const connection = document.getElementById("connection") as HTMLElement;
 
 const queue: Action[] = [];
+/** What to do once an action's answer is shown. */
+const afterAnswer = new WeakMap<Action, () => void>();
 let busy = false;
 let toastTimer: number | undefined;
 let revision = -1;
@@ -31,7 +33,9 @@ export function hasPendingScroll(widget: number): boolean {
   return queue.some((action) => action.action === "scroll" && action.widget === widget);
 }
 
-export function enqueue(action: Action): void {
+/** Sends the action after those before it; `then` runs once its answer is shown. */
+export function enqueue(action: Action, then?: () => void): void {
+  if (then) afterAnswer.set(action, then);
   const last = queue[queue.length - 1];
   // Only the latest whole text of a box matters; the host turns it into keystrokes. Only the latest view of a list matters too.
   if (last && last.action === "setText" && action.action === "setText" && last.widget === action.widget) {
@@ -55,6 +59,7 @@ async function pump(): Promise<void> {
       try {
         applyState(await postAction(action));
         connection.textContent = "";
+        afterAnswer.get(action)?.();
       } catch (error) {
         showError(error instanceof Error ? error.message : String(error));
         if (error instanceof ApiError) {
