@@ -6,6 +6,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "MessageLogListingModel.h"
 #include "HostProject.h"
+#include "HostSkeletonDetails.h"
 #include "IDetailsView.h"
 #include "LiveLinkClient.h"
 #include "LiveLinkModule.h"
@@ -96,6 +97,7 @@ bool FHostEditorApp::Startup(const FHostEditorAppOptions& InOptions, FString& Ou
 		}
 	}
 	bStarted = true;
+	FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor")).RegisterCustomClassLayout(USkeleton::StaticClass()->GetFName(), FOnGetDetailCustomizationInstance::CreateStatic(&FHostSkeletonDetails::MakeInstance));
 	if (!LoadPluginModules(OutError))
 	{
 		return false;
@@ -193,6 +195,10 @@ void FHostEditorApp::Shutdown()
 	FTaskGraphInterface::Get().DiscardQueuedTasks(ENamedThreads::GameThread);
 	DetailsView.Reset();
 	ContentBrowser.Reset();
+	if (FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor")))
+	{
+		PropertyEditor->UnregisterCustomClassLayout(USkeleton::StaticClass()->GetFName());
+	}
 	FModuleManager::Get().UnloadModulesAtShutdown();
 	Project.Reset();
 	FSlateApplication::Shutdown();
