@@ -42,6 +42,7 @@ async function readAnswer<T = EditorState>(response: Response): Promise<T> {
     const message = body && typeof body === "object" && "error" in body ? String((body as { error: unknown }).error) : `${response.status} ${response.statusText}`;
     throw new ApiError(response.status, message);
   }
+  if (body && typeof body === "object") (body as { bytes?: number }).bytes = text.length;
   return body as T;
 }
 

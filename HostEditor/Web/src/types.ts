@@ -88,6 +88,8 @@ export interface WindowState {
   isMenu: boolean;
   anchor?: number;
   root: WidgetNode;
+  /** The page's own count: the editor's revision in which this window last changed (pushed states only). */
+  revision?: number;
 }
 
 export interface EditorState {
@@ -99,7 +101,31 @@ export interface EditorState {
   unchanged?: boolean;
   handled?: boolean;
   windows?: WindowState[];
+  /** The size of the answer as it arrived, counted by the page. */
+  bytes?: number;
 }
+
+/** One change to a node of a window the page holds, applied in order (see the host's WebStateTracker.h). */
+export interface NodeOp {
+  id: number;
+  /** The node's own fields, all but its children, become these. */
+  set?: Omit<WidgetNode, "children">;
+  /** The node's children become these: new nodes whole, or nodes the window held, by id. */
+  children?: (WidgetNode | { ref: number })[];
+}
+
+export interface WindowChange {
+  id: number;
+  /** A new window, or one whose root was replaced, whole. */
+  window?: WindowState;
+  header?: { title: string; isMenu: boolean; anchor?: number };
+  ops?: NodeOp[];
+}
+
+/** A state event of the page's stream: the whole state, or the step from one revision to the next. */
+export type StateEvent =
+  | (EditorState & { full: true; windows: WindowState[]; stream?: number })
+  | { full?: false; revision: number; base: number; order: number[]; windows: WindowChange[] };
 
 export interface Modifiers {
   ctrl?: boolean;

@@ -103,7 +103,8 @@ export function showWindows(state: WindowState[]): void {
     }
   }
   const updateWindow = (state: WindowState): HTMLElement => {
-    const json = JSON.stringify(state);
+    // A pushed window carries the revision it last changed in: the same revision is the same tree.
+    const json = state.revision !== undefined ? `r${state.revision}` : JSON.stringify(state);
     const cached = windowCache.get(state.id);
     if (cached && cached.json === json) {
       return cached.element;
