@@ -41,6 +41,11 @@ namespace
 			Api.OnStep = [this](const std::string& Step)
 			{
 				std::string Error;
+				// A page that opens its stream is sent the whole state, and the steps after it.
+				if (!bFollowing)
+				{
+					return;
+				}
 				if (!Mirror.Apply(json::parse(Step), Error))
 				{
 					FFuzzInput::Fail("the stream's steps apply in order", UTF8_TO_TCHAR(Error.c_str()));
@@ -51,6 +56,7 @@ namespace
 		FWebTestPanel Panel;
 		FWebEditorApi Api;
 		FWebStateMirror Mirror;
+		bool bFollowing = false;
 		/** Every widget id a state has held, with the widget, to tell a destroyed one. */
 		std::map<uint64, TWeakPtr<SWidget>> Served;
 	};
@@ -105,9 +111,13 @@ namespace
 			return;
 		}
 		OutIds.push_back(Node.value("id", uint64(0)));
-		for (const json& Child : Node.value("children", json::array()))
+		const auto Children = Node.find("children");
+		if (Children != Node.end())
 		{
-			CollectIds(Child, OutIds);
+			for (const json& Child : *Children)
+			{
+				CollectIds(Child, OutIds);
+			}
 		}
 	}
 
@@ -207,14 +217,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
 	FFixture& Fixture = GetFixture();
 	CloseEverything();
+	Fixture.Served.clear();
 	Fixture.Panel = FWebTestPanel();
 	Fixture.Panel.OpenPanel();
 	PumpMainThread();
 	std::string Error;
+	Fixture.bFollowing = false;
 	if (!Fixture.Mirror.Apply(json::parse(Fixture.Api.GetSnapshot()), Error))
 	{
 		FFuzzInput::Fail("a stream starts from the whole state", UTF8_TO_TCHAR(Error.c_str()));
 	}
+	Fixture.bFollowing = true;
 
 	FFuzzInput Input(Data, Size);
 	json Windows;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -179,8 +180,8 @@ public:
 
 	mutable std::mutex StreamMutex;
 	std::map<FWebConnectionId, FStream> Streams;
-	/** The newest event of each "<topic>.<name>", for pages that subscribe later. */
-	std::map<std::string, std::string> KeptEvents;
+	/** The newest event of each "<topic>.<name>", for pages that subscribe later, in the order the names were first published. */
+	std::vector<std::pair<std::string, std::string>> KeptEvents;
 
 	/** On the server's thread. */
 	std::atomic<bool> bRefreshPending{ false };
@@ -506,7 +507,15 @@ public:
 				Http.Send(Stream.first, Event, Key);
 			}
 		}
-		KeptEvents[Key] = std::move(Event);
+		for (std::pair<std::string, std::string>& Kept : KeptEvents)
+		{
+			if (Kept.first == Key)
+			{
+				Kept.second = std::move(Event);
+				return;
+			}
+		}
+		KeptEvents.emplace_back(Key, std::move(Event));
 	}
 
 	/** On the server's thread: drops jobs past their time, and looks for changes while a page follows the state. */
@@ -584,6 +593,7 @@ bool FHostEditorWebServer::Start(const FHostEditorWebServerSettings& Settings, F
 	HttpSettings.IdleTimeoutSeconds = Settings.IdleTimeoutSeconds;
 	HttpSettings.MaxConnections = FMath::Max(Settings.MaxConnections, 2);
 	HttpSettings.ListenBacklog = FMath::Max(Settings.ListenBacklog, 1);
+	HttpSettings.bTcpNoDelay = Settings.bTcpNoDelay;
 	HttpSettings.CommonHeaders = {
 		{ "X-Content-Type-Options", "nosniff" },
 		{ "Referrer-Policy", "no-referrer" },
@@ -685,8 +695,11 @@ void FHostEditorWebServer::Forget(const FString& Topic, const FString& Name)
 {
 	if (Impl)
 	{
+		const std::string Key = WebWidgetTree::ToUtf8(Topic) + "." + WebWidgetTree::ToUtf8(Name);
 		std::lock_guard<std::mutex> Lock(Impl->StreamMutex);
-		Impl->KeptEvents.erase(WebWidgetTree::ToUtf8(Topic) + "." + WebWidgetTree::ToUtf8(Name));
+		Impl->KeptEvents.erase(std::remove_if(Impl->KeptEvents.begin(), Impl->KeptEvents.end(), [&Key](const std::pair<std::string, std::string>& Kept)
+								   { return Kept.first == Key; }),
+			Impl->KeptEvents.end());
 	}
 }
 

@@ -23,6 +23,8 @@ namespace
 	constexpr size_t MaxDrainBytes = 4 * 1024 * 1024;
 	/** What a streaming client may send that is read and dropped before the stream is closed. */
 	constexpr size_t MaxStreamInputBytes = 64 * 1024;
+	/** A stream socket's send buffer in the kernel. */
+	constexpr size_t StreamSocketBufferBytes = 64 * 1024;
 
 	const char* ReasonPhrase(int Status)
 	{
@@ -366,8 +368,8 @@ void FWebHttpServer::AcceptAll()
 			return;
 		}
 		// Answers and events go out at once rather than waiting for the client's delayed acknowledgement.
-		int Yes = 1;
-		::setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &Yes, sizeof(Yes));
+		int NoDelay = Settings.bTcpNoDelay ? 1 : 0;
+		::setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &NoDelay, sizeof(NoDelay));
 		if (int32_t(Connections.size()) >= Settings.MaxConnections && !MakeRoom())
 		{
 			static const char Busy[] = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: 60\r\nConnection: close\r\n\r\n{\"error\":\"The editor has too many connections; try again.\"}";
@@ -571,6 +573,9 @@ void FWebHttpServer::QueueResponse(FConnection& Connection, const FWebHttpRespon
 	{
 		Connection.bWatchingReads = true;
 		Connection.DrainedBytes = 0;
+		// Little waits in the kernel, where nothing can replace it: a slow page's newer events take the place of the older ones here.
+		int SendBuffer = int(StreamSocketBufferBytes);
+		::setsockopt(Connection.Socket, SOL_SOCKET, SO_SNDBUF, &SendBuffer, sizeof(SendBuffer));
 	}
 	Enqueue(Connection, SerializeHead(Response, Settings.CommonHeaders, bKeepAlive, bStream, Connection.bHeadRequest), std::string());
 	Flush(Connection);

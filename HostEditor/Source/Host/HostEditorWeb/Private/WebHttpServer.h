@@ -50,6 +50,7 @@ struct FWebHttpServerSettings
 	int32_t ListenBacklog = 128;
 	/** Events waiting for a stream's client beyond this close the stream: the client reconnects and starts afresh. */
 	size_t MaxStreamBacklogBytes = 16 * 1024 * 1024;
+	bool bTcpNoDelay = true;
 	/** Sent with every answer, refusals of the server's own included. */
 	FWebHttpHeaders CommonHeaders;
 };

@@ -43,6 +43,8 @@ struct FHostEditorWebServerSettings
 	int32 ListenBacklog = 128;
 	/** While a page follows the state, how often the windows are looked at for changes made without an action. */
 	double RefreshIntervalSeconds = 0.1;
+	/** Answers go out at once rather than after the client's delayed acknowledgement; off only to measure what that costs. */
+	bool bTcpNoDelay = true;
 };
 
 class FHostEditorWebServerImpl;

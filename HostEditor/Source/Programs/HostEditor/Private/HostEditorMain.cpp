@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -190,6 +191,9 @@ int main(int argc, char** argv)
 		Settings.Port = Port;
 		Settings.StaticFilesDir = ToString(Root / "HostEditor" / "Web" / "dist");
 		Settings.WindowOrder = FHostEditorApp::GetWindowTitles();
+		// The keystroke benchmark's comparison only: what answers cost when they wait for delayed acknowledgements.
+		const char* Nagle = std::getenv("HOST_EDITOR_WEB_NAGLE");
+		Settings.bTcpNoDelay = Nagle == nullptr || *Nagle == '\0';
 		FText StartError;
 		if (!Server.Start(Settings, StartError))
 		{
