@@ -85,9 +85,10 @@ async function measure(mode, names) {
       const probe = (window.__probe = { start: 0, answer: 0, dom: 0, painted: 0, bytes: 0 });
       window.addEventListener("keydown", () => Object.assign(probe, { start: performance.now(), answer: 0, dom: 0, painted: 0, bytes: 0 }), true);
       // Each answer and pushed state as it arrives, before the page reads and draws it.
+      // The state the key led to: the whole state answering the action, or the revision pushed on the stream.
       document.addEventListener("editorstate", (event) => {
         if (probe.start && !probe.dom) {
-          probe.answer = performance.now();
+          if (event.detail.kind === "state" && !probe.answer) probe.answer = performance.now();
           probe.bytes += event.detail.bytes;
         }
       });

@@ -262,3 +262,55 @@ TEST_F(FWebServerTest, AStreamWhoseReaderStopsReadingIsClosedBeforeItsBacklogGro
 		Server.Forget(TEXT("big"), FString::Printf(TEXT("n%d"), Index));
 	}
 }
+
+TEST_F(FWebServerTest, AnActionIsAcknowledgedOnItsPagesStreamRightAfterItsRevision)
+{
+	SyncMirror(0);
+	const auto PostWithAck = [this](const json& Action, uint64 Sequence)
+	{
+		FTestHeaders Headers = TokenHeaders();
+		Headers.emplace_back("X-Editor-Ack", std::to_string(StreamId) + ":" + std::to_string(Sequence));
+		return Post(Action.dump(), Headers);
+	};
+	const auto ReadUntilAck = [this](uint64 Sequence)
+	{
+		return RunClient<std::vector<FTestEvent>>([this, Sequence](int)
+			{
+			std::vector<FTestEvent> Seen;
+			for (int Attempt = 0; Attempt < 200; ++Attempt)
+			{
+				Stream->ReadSome(StreamBuffer, 0.05);
+				for (FTestEvent& Event : TakeEvents(StreamBuffer))
+				{
+					Seen.push_back(std::move(Event));
+					if (Seen.back().Name == "ack" && json::parse(Seen.back().Data)["seq"] == Sequence)
+					{
+						return Seen;
+					}
+				}
+			}
+			return Seen; });
+	};
+	ASSERT_NE(StreamId, 0u);
+
+	const FHttpAnswer Clicked = PostWithAck({ { "action", "click" }, { "widget", CheckBox->GetId() } }, 7);
+	ASSERT_EQ(Clicked.Status, 200);
+	std::vector<FTestEvent> Events = ReadUntilAck(7);
+	ASSERT_GE(Events.size(), 2u);
+	EXPECT_EQ(Events[Events.size() - 2].Name, "state") << "the acknowledgement came before the revision it names";
+	const json Ack = json::parse(Events.back().Data);
+	EXPECT_EQ(Ack["status"], 200);
+	EXPECT_EQ(Ack["revision"], Clicked.Json()["revision"]);
+	EXPECT_EQ(json::parse(Events[Events.size() - 2].Data)["revision"], Ack["revision"]);
+
+	// A refusal is acknowledged with its reason; an acknowledgement for a stream that is not open goes nowhere.
+	EXPECT_EQ(PostWithAck({ { "action", "click" }, { "widget", DisabledButton->GetId() } }, 8).Status, 409);
+	Events = ReadUntilAck(8);
+	ASSERT_FALSE(Events.empty());
+	EXPECT_EQ(json::parse(Events.back().Data)["status"], 409);
+	EXPECT_NE(json::parse(Events.back().Data).value("error", std::string()).find("disabled"), std::string::npos);
+	FTestHeaders Elsewhere = TokenHeaders();
+	Elsewhere.emplace_back("X-Editor-Ack", "999999:1");
+	EXPECT_EQ(Post(json{ { "action", "click" }, { "widget", CheckBox->GetId() } }.dump(), Elsewhere).Status, 200);
+	EXPECT_EQ(DisabledClicks, 0);
+}

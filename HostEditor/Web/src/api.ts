@@ -51,12 +51,17 @@ export async function fetchState(since?: number): Promise<EditorState> {
   return readAnswer(await apiFetch(`/api/state${query}`));
 }
 
-/** With answer "state", the editor answers with the whole state after the action (the mode before states were pushed). */
-export async function postAction(action: Action, answer: "revision" | "state" = "revision"): Promise<EditorState> {
+/**
+ * With answer "state", the editor answers with the whole state after the action (the mode before states
+ * were pushed). With ack ("<stream>:<sequence>"), the editor also tells that stream when the action is done.
+ */
+export async function postAction(action: Action, answer: "revision" | "state" = "revision", ack?: string): Promise<EditorState> {
+  const headers: Record<string, string> = { "Content-Type": "application/json" };
+  if (ack) headers["X-Editor-Ack"] = ack;
   return readAnswer(
     await apiFetch(answer === "state" ? "/api/action?answer=state" : "/api/action", {
       method: "POST",
-      headers: { "Content-Type": "application/json" },
+      headers,
       body: JSON.stringify(action),
     }),
   );

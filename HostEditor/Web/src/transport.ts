@@ -38,6 +38,13 @@ const nodeIndexes = new Map<number, Map<number, WidgetNode>>();
 const revisionWaiters: { revision: number; resolve: () => void }[] = [];
 
 type TopicHandler = (name: string, data: unknown) => void;
+interface Acknowledgement {
+  seq: number;
+  status: number;
+  error?: string;
+}
+let actionSequence = 0;
+const acknowledgements = new Map<number, (ack: Acknowledgement) => void>();
 const topicHandlers = new Map<string, Set<TopicHandler>>();
 let streamId: number | undefined;
 /** The topics the open stream was asked for when it opened. */
@@ -51,8 +58,8 @@ function showError(message: string): void {
 }
 
 /** Tells tools measuring the page (the keystroke benchmark) that an answer or event of the editor arrived. */
-function noteArrival(bytes: number): void {
-  document.dispatchEvent(new CustomEvent("editorstate", { detail: { bytes } }));
+function noteArrival(kind: "answer" | "state", bytes: number): void {
+  document.dispatchEvent(new CustomEvent("editorstate", { detail: { kind, bytes } }));
 }
 
 /** Whether typing the page has shown is still on its way to the editor: a box keeps what it shows until it arrives. */
@@ -91,12 +98,10 @@ async function pump(): Promise<void> {
       try {
         if (mode === "poll") {
           const state = await postAction(action, "state");
-          noteArrival(state.bytes ?? 0);
+          noteArrival("state", state.bytes ?? 0);
           showState(state);
         } else {
-          const answer = await postAction(action);
-          noteArrival(answer.bytes ?? 0);
-          await revisionShown(answer.revision);
+          await pushedAction(action);
         }
         connection.textContent = "";
         afterAnswer.get(action)?.();
@@ -111,6 +116,29 @@ async function pump(): Promise<void> {
   } finally {
     busy = false;
     delete document.body.dataset.busy;
+  }
+}
+
+/**
+ * Sends an action and resolves once the page shows what it did: told by the stream's acknowledgement,
+ * which follows the action's revision there, or by the answer and then its revision, whichever is first.
+ */
+async function pushedAction(action: Action): Promise<void> {
+  const seq = (actionSequence += 1);
+  const acknowledged = streamId === undefined ? undefined : new Promise<Acknowledgement>((resolve) => acknowledgements.set(seq, resolve));
+  const answered = postAction(action, "revision", streamId === undefined ? undefined : `${streamId}:${seq}`);
+  try {
+    const first = await Promise.race([answered.then((answer) => ({ answer })), ...(acknowledged ? [acknowledged.then((ack) => ({ ack }))] : [])]);
+    if ("ack" in first) {
+      if (first.ack.status >= 400) throw new ApiError(first.ack.status, first.ack.error ?? `${first.ack.status}`);
+      // Read to its end all the same, so the connection goes back to the browser's pool.
+      answered.catch(() => undefined);
+      return;
+    }
+    noteArrival("answer", first.answer.bytes ?? 0);
+    await revisionShown(first.answer.revision);
+  } finally {
+    acknowledgements.delete(seq);
   }
 }
 
@@ -276,11 +304,16 @@ async function followStream(): Promise<boolean> {
         else if (line.startsWith("data: ")) data += (data ? "\n" : "") + line.slice(6);
       }
       if (!data) continue;
+      if (name === "ack") {
+        const ack = JSON.parse(data) as Acknowledgement;
+        acknowledgements.get(ack.seq)?.(ack);
+        continue;
+      }
       if (name !== "state") {
         dispatchTopicEvent(name, data);
         continue;
       }
-      noteArrival(data.length);
+      noteArrival("state", data.length);
       if (!applyStateEvent(JSON.parse(data) as StateEvent)) {
         // A step the page cannot place: the stream starts again with the whole state.
         await reader.cancel();

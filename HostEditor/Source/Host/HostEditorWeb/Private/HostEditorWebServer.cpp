@@ -337,8 +337,18 @@ public:
 			std::string Answer;
 			const FWebEditorApi::EAnswer Mode = Request.FindQueryParameter("answer", Answer) && Answer == "state" ? FWebEditorApi::EAnswer::State : FWebEditorApi::EAnswer::Revision;
 			auto Body = std::make_shared<std::string>(std::move(Request.Body));
-			RunOnMainThread(Id, [this, Body, Mode]()
-				{ return Api.RunAction(*Body, Mode); });
+			// The page's stream is told the action is done right after the revision it made, so the page need not wait for this answer too.
+			FWebConnectionId AckStream = 0;
+			uint64 AckSequence = 0;
+			ParseAck(Request.FindHeader("x-editor-ack"), AckStream, AckSequence);
+			RunOnMainThread(Id, [this, Body, Mode, AckStream, AckSequence]()
+				{
+				FWebResponse Response = Api.RunAction(*Body, Mode);
+				if (AckStream != 0)
+				{
+					SendAck(AckStream, AckSequence, Response);
+				}
+				return Response; });
 			return;
 		}
 		if (Request.Path == "/api/events")
@@ -368,6 +378,43 @@ public:
 		auto Shared = std::make_shared<FWebHttpRequest>(std::move(Request));
 		RunOnMainThread(Id, [Handler, Shared]()
 			{ return (*Handler)(*Shared); });
+	}
+
+	/** "<stream>:<sequence>", both numbers; anything else asks for no acknowledgement. */
+	static void ParseAck(const std::string* Header, FWebConnectionId& OutStream, uint64& OutSequence)
+	{
+		OutStream = 0;
+		const size_t Colon = Header == nullptr ? std::string::npos : Header->find(':');
+		if (Colon == std::string::npos || Colon == 0 || Colon > 18 || Header->size() - Colon - 1 > 18 || Header->size() == Colon + 1)
+		{
+			return;
+		}
+		const std::string Stream = Header->substr(0, Colon);
+		const std::string Sequence = Header->substr(Colon + 1);
+		if (Stream.find_first_not_of("0123456789") == std::string::npos && Sequence.find_first_not_of("0123456789") == std::string::npos)
+		{
+			OutStream = std::stoull(Stream);
+			OutSequence = std::stoull(Sequence);
+		}
+	}
+
+	/** On the main thread: {"seq", "status", and the answer's own fields} as an "ack" event on the page's stream, if it is open. */
+	void SendAck(FWebConnectionId Stream, uint64 Sequence, const FWebResponse& Response)
+	{
+		std::string Data = "{\"seq\":" + std::to_string(Sequence) + ",\"status\":" + std::to_string(Response.Status);
+		if (Response.Body.size() > 2 && Response.Body[0] == '{')
+		{
+			Data += "," + Response.Body.substr(1);
+		}
+		else
+		{
+			Data += "}";
+		}
+		std::lock_guard<std::mutex> Lock(StreamMutex);
+		if (Streams.count(Stream) != 0)
+		{
+			Http.Send(Stream, MakeEvent("ack", Data));
+		}
 	}
 
 	static bool ParseTopics(const std::string& List, std::set<std::string>& OutTopics)
@@ -546,7 +593,7 @@ public:
 			std::atomic<bool>* Pending = &bRefreshPending;
 			Jobs->Post([this]()
 				{
-				Api.Refresh();
+				Api.Refresh(Settings.RefreshIntervalSeconds);
 				return FWebResponse(); },
 				Settings.MainThreadTimeoutSeconds, [Pending](FWebResponse&&)
 				{ *Pending = false; });

@@ -1,6 +1,7 @@
 #include "WebEditorApi.h"
 
 #include "Async/TaskGraphInterfaces.h"
+#include "HAL/PlatformTime.h"
 #include "Framework/Application/SlateApplication.h"
 #include "InputCoreTypes.h"
 #include "InputDriver.h"
@@ -194,6 +195,7 @@ int64 FWebEditorApi::GetRevision() const
 
 void FWebEditorApi::Update()
 {
+	LastUpdateSeconds = FPlatformTime::Seconds();
 	std::string Step;
 	if (Tracker->Update(OnStep ? &Step : nullptr) && OnStep)
 	{
@@ -201,9 +203,9 @@ void FWebEditorApi::Update()
 	}
 }
 
-void FWebEditorApi::Refresh()
+void FWebEditorApi::Refresh(double NotWithinSeconds)
 {
-	if (FSlateApplication::IsInitialized())
+	if (FSlateApplication::IsInitialized() && FPlatformTime::Seconds() - LastUpdateSeconds >= NotWithinSeconds)
 	{
 		Update();
 	}

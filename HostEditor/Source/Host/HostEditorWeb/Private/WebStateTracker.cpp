@@ -1,82 +1,58 @@
 #include "WebStateTracker.h"
 
-#include "WebWidgetTree.h"
+#include "WebJsonText.h"
 
-using nlohmann::json;
-
-namespace
+void FWebStateTracker::Index(FWindow& Window)
 {
-	json OwnFields(const json& Node)
+	Window.IndexById.reserve(Window.Text.Nodes.size());
+	for (size_t Node = 0; Node < Window.Text.Nodes.size(); ++Node)
 	{
-		json Fields = json::object();
-		for (auto It = Node.begin(); It != Node.end(); ++It)
-		{
-			if (It.key() != "children")
-			{
-				Fields[It.key()] = It.value();
-			}
-		}
-		return Fields;
-	}
-
-	json HeaderOf(const json& Window)
-	{
-		json Header = json::object();
-		for (const char* Key : { "title", "isMenu", "anchor" })
-		{
-			if (Window.contains(Key))
-			{
-				Header[Key] = Window[Key];
-			}
-		}
-		return Header;
+		Window.bIdsUnique = Window.IndexById.emplace(Window.Text.Nodes[Node].Id, Node).second && Window.bIdsUnique;
 	}
 }
 
-void FWebStateTracker::Flatten(const json& Window, FFlatWindow& OutFlat)
+void FWebStateTracker::AppendSubtree(const FWindow& Window, size_t Node, std::string& Out)
 {
-	OutFlat.Id = Window.value("id", uint64(0));
-	OutFlat.Header = HeaderOf(Window).dump();
-	OutFlat.Window = &Window;
-	const json& Root = Window["root"];
-	OutFlat.RootId = Root.value("id", uint64(0));
-	std::vector<const json*> Stack{ &Root };
-	while (!Stack.empty())
+	const WebWidgetTree::FNodeText& Text = Window.Text.Nodes[Node];
+	Out += Text.Fields;
+	if (!Text.Children.empty())
 	{
-		const json& Node = *Stack.back();
-		Stack.pop_back();
-		FFlatNode Flat;
-		Flat.Node = &Node;
-		for (auto It = Node.begin(); It != Node.end(); ++It)
+		Out += ",\"children\":[";
+		for (size_t Child = 0; Child < Text.Children.size(); ++Child)
 		{
-			if (It.key() == "children")
+			if (Child > 0)
 			{
-				for (const json& Child : It.value())
-				{
-					Flat.Children.push_back(Child.value("id", uint64(0)));
-					Stack.push_back(&Child);
-				}
-				continue;
+				Out += ',';
 			}
-			Flat.Self += It.key();
-			Flat.Self += '\x1f';
-			Flat.Self += It.value().dump();
-			Flat.Self += '\x1e';
+			AppendSubtree(Window, Window.IndexById.at(Text.Children[Child]), Out);
 		}
-		if (!OutFlat.Nodes.emplace(Node.value("id", uint64(0)), std::move(Flat)).second)
-		{
-			OutFlat.bIdsUnique = false;
-		}
+		Out += ']';
 	}
+	Out += '}';
 }
 
-void FWebStateTracker::DiffNode(const FFlatWindow& Old, const FFlatWindow& New, uint64 Id, json& Ops)
+void FWebStateTracker::AppendWindow(const FWindow& Window, std::string& Out)
 {
-	const FFlatNode& Now = New.Nodes.at(Id);
-	const FFlatNode& Before = Old.Nodes.at(Id);
-	if (Now.Self != Before.Self)
+	Out += "{\"id\":";
+	WebJsonText::AppendUnsigned(Out, Window.Text.Id);
+	Out += ',';
+	Out += Window.Text.Header;
+	Out += ",\"root\":";
+	AppendSubtree(Window, 0, Out);
+	Out += '}';
+}
+
+void FWebStateTracker::DiffNode(const FWindow& Old, const FWindow& New, uint64 Id, std::string& Ops)
+{
+	const WebWidgetTree::FNodeText& Now = New.Text.Nodes[New.IndexById.at(Id)];
+	const WebWidgetTree::FNodeText& Before = Old.Text.Nodes[Old.IndexById.at(Id)];
+	if (Now.Fields != Before.Fields)
 	{
-		Ops.push_back(json{ { "id", Id }, { "set", OwnFields(*Now.Node) } });
+		Ops += Ops.empty() ? "{\"id\":" : ",{\"id\":";
+		WebJsonText::AppendUnsigned(Ops, Id);
+		Ops += ",\"set\":";
+		Ops += Now.Fields;
+		Ops += "}}";
 	}
 	if (Now.Children == Before.Children)
 	{
@@ -86,21 +62,30 @@ void FWebStateTracker::DiffNode(const FFlatWindow& Old, const FFlatWindow& New, 
 		}
 		return;
 	}
-	json Children = json::array();
+	Ops += Ops.empty() ? "{\"id\":" : ",{\"id\":";
+	WebJsonText::AppendUnsigned(Ops, Id);
+	Ops += ",\"children\":[";
 	std::vector<uint64> Kept;
-	for (const uint64 Child : Now.Children)
+	for (size_t Index = 0; Index < Now.Children.size(); ++Index)
 	{
-		if (Old.Nodes.count(Child) != 0)
+		if (Index > 0)
 		{
-			Children.push_back(json{ { "ref", Child } });
+			Ops += ',';
+		}
+		const uint64 Child = Now.Children[Index];
+		if (Old.IndexById.count(Child) != 0)
+		{
+			Ops += "{\"ref\":";
+			WebJsonText::AppendUnsigned(Ops, Child);
+			Ops += '}';
 			Kept.push_back(Child);
 		}
 		else
 		{
-			Children.push_back(*New.Nodes.at(Child).Node);
+			AppendSubtree(New, New.IndexById.at(Child), Ops);
 		}
 	}
-	Ops.push_back(json{ { "id", Id }, { "children", std::move(Children) } });
+	Ops += "]}";
 	for (const uint64 Child : Kept)
 	{
 		DiffNode(Old, New, Child, Ops);
@@ -109,52 +94,64 @@ void FWebStateTracker::DiffNode(const FFlatWindow& Old, const FFlatWindow& New, 
 
 bool FWebStateTracker::Update(std::string* OutStep)
 {
-	// The last description stays alive until the step is made: its flat windows point into it.
-	const json OldWindows = std::move(Windows);
-	const std::vector<FFlatWindow> OldFlat = std::move(Flat);
-	Windows = WebWidgetTree::DescribeOpenWindows();
-	Flat.assign(Windows.size(), FFlatWindow());
-	for (size_t Index = 0; Index < Windows.size(); ++Index)
+	std::vector<FWindow> Old = std::move(Windows);
+	Windows.clear();
+	for (WebWidgetTree::FWindowText& Text : WebWidgetTree::DescribeOpenWindows())
 	{
-		Flatten(Windows[Index], Flat[Index]);
+		Windows.emplace_back();
+		Windows.back().Text = std::move(Text);
+		Index(Windows.back());
 	}
 
-	json Order = json::array();
-	bool bChanged = !bDescribedOnce || OldFlat.size() != Flat.size();
-	for (size_t Index = 0; Index < Flat.size(); ++Index)
+	bool bChanged = !bDescribedOnce || Old.size() != Windows.size();
+	std::string Order = "[";
+	std::string Changes = "[";
+	for (size_t Position = 0; Position < Windows.size(); ++Position)
 	{
-		Order.push_back(Flat[Index].Id);
-		bChanged = bChanged || OldFlat[Index].Id != Flat[Index].Id;
+		const FWindow& Window = Windows[Position];
+		bChanged = bChanged || Old[Position].Text.Id != Window.Text.Id;
+		if (Position > 0)
+		{
+			Order += ',';
+		}
+		WebJsonText::AppendUnsigned(Order, Window.Text.Id);
+		const FWindow* Before = nullptr;
+		for (const FWindow& Candidate : Old)
+		{
+			Before = Candidate.Text.Id == Window.Text.Id ? &Candidate : Before;
+		}
+		std::string Change;
+		if (Before == nullptr || !Before->bIdsUnique || !Window.bIdsUnique || Before->Text.Nodes[0].Id != Window.Text.Nodes[0].Id)
+		{
+			Change = "{\"id\":";
+			WebJsonText::AppendUnsigned(Change, Window.Text.Id);
+			Change += ",\"window\":";
+			AppendWindow(Window, Change);
+			Change += '}';
+		}
+		else
+		{
+			std::string Ops;
+			DiffNode(*Before, Window, Window.Text.Nodes[0].Id, Ops);
+			const bool bHeaderChanged = Before->Text.Header != Window.Text.Header;
+			if (!Ops.empty() || bHeaderChanged)
+			{
+				Change = "{\"id\":";
+				WebJsonText::AppendUnsigned(Change, Window.Text.Id);
+				if (bHeaderChanged)
+				{
+					Change += ",\"header\":{" + Window.Text.Header + "}";
+				}
+				Change += ",\"ops\":[" + Ops + "]}";
+			}
+		}
+		if (!Change.empty())
+		{
+			Changes += Changes.size() > 1 ? "," : "";
+			Changes += Change;
+			bChanged = true;
+		}
 	}
-	json Changes = json::array();
-	for (const FFlatWindow& Window : Flat)
-	{
-		const FFlatWindow* Before = nullptr;
-		for (const FFlatWindow& Candidate : OldFlat)
-		{
-			Before = Candidate.Id == Window.Id ? &Candidate : Before;
-		}
-		if (Before == nullptr || Before->RootId != Window.RootId || !Before->bIdsUnique || !Window.bIdsUnique)
-		{
-			Changes.push_back(json{ { "id", Window.Id }, { "window", *Window.Window } });
-			continue;
-		}
-		json Ops = json::array();
-		DiffNode(*Before, Window, Window.RootId, Ops);
-		const bool bHeaderChanged = Before->Header != Window.Header;
-		if (Ops.empty() && !bHeaderChanged)
-		{
-			continue;
-		}
-		json Change = json{ { "id", Window.Id } };
-		if (bHeaderChanged)
-		{
-			Change["header"] = HeaderOf(*Window.Window);
-		}
-		Change["ops"] = std::move(Ops);
-		Changes.push_back(std::move(Change));
-	}
-	bChanged = bChanged || !Changes.empty();
 	bDescribedOnce = true;
 	if (!bChanged)
 	{
@@ -164,7 +161,12 @@ bool FWebStateTracker::Update(std::string* OutStep)
 	bWindowsTextValid = false;
 	if (OutStep != nullptr)
 	{
-		*OutStep = json{ { "revision", Revision }, { "base", Revision - 1 }, { "order", std::move(Order) }, { "windows", std::move(Changes) } }.dump();
+		OutStep->clear();
+		OutStep->append("{\"revision\":");
+		WebJsonText::AppendInteger(*OutStep, Revision);
+		OutStep->append(",\"base\":");
+		WebJsonText::AppendInteger(*OutStep, Revision - 1);
+		OutStep->append(",\"order\":").append(Order).append("],\"windows\":").append(Changes).append("]}");
 	}
 	return true;
 }
@@ -173,7 +175,16 @@ const std::string& FWebStateTracker::GetWindowsText()
 {
 	if (!bWindowsTextValid)
 	{
-		WindowsText = Windows.dump();
+		WindowsText = "[";
+		for (const FWindow& Window : Windows)
+		{
+			if (WindowsText.size() > 1)
+			{
+				WindowsText += ',';
+			}
+			AppendWindow(Window, WindowsText);
+		}
+		WindowsText += ']';
 		bWindowsTextValid = true;
 	}
 	return WindowsText;

@@ -14,8 +14,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-
-#include <nlohmann/json.hpp>
+#include "WebWidgetTree.h"
 
 #include <string>
 #include <unordered_map>
@@ -35,32 +34,23 @@ public:
 	const std::string& GetWindowsText();
 
 private:
-	struct FFlatNode
+	struct FWindow
 	{
-		/** The node's own fields as text, to compare. */
-		std::string Self;
-		std::vector<uint64> Children;
-		const nlohmann::json* Node = nullptr;
-	};
-
-	struct FFlatWindow
-	{
-		uint64 Id = 0;
-		std::string Header;
-		uint64 RootId = 0;
-		std::unordered_map<uint64, FFlatNode> Nodes;
-		const nlohmann::json* Window = nullptr;
+		WebWidgetTree::FWindowText Text;
+		/** Where each node's id is in Text.Nodes. */
+		std::unordered_map<uint64, size_t> IndexById;
 		/** False when a widget shows up twice in the tree: such a window is only ever sent whole. */
 		bool bIdsUnique = true;
 	};
 
-	static void Flatten(const nlohmann::json& Window, FFlatWindow& OutFlat);
-	static void DiffNode(const FFlatWindow& Old, const FFlatWindow& New, uint64 Id, nlohmann::json& Ops);
+	static void Index(FWindow& Window);
+	static void AppendSubtree(const FWindow& Window, size_t Node, std::string& Out);
+	static void AppendWindow(const FWindow& Window, std::string& Out);
+	/** Appends to Ops the changes that make Old's node Id into New's, comma-separated after any before. */
+	static void DiffNode(const FWindow& Old, const FWindow& New, uint64 Id, std::string& Ops);
 
 	int64 Revision = 0;
-	/** The current revision's description; the flat windows point into it. */
-	nlohmann::json Windows = nlohmann::json::array();
-	std::vector<FFlatWindow> Flat;
+	std::vector<FWindow> Windows;
 	std::string WindowsText;
 	bool bWindowsTextValid = false;
 	bool bDescribedOnce = false;

@@ -1,6 +1,7 @@
 #include "WebWidgetTree.h"
 
 #include "Framework/Application/SlateApplication.h"
+#include "WebJsonText.h"
 #include "WidgetQueries.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SCheckBox.h"
@@ -21,8 +22,6 @@
 #include "Widgets/Views/STableViewBase.h"
 
 #include <algorithm>
-
-using nlohmann::json;
 
 namespace WebWidgetTree
 {
@@ -61,9 +60,18 @@ namespace WebWidgetTree
 			}
 		}
 
-		json MarginJson(const FMargin& Margin)
+		std::string MarginJson(const FMargin& Margin)
 		{
-			return json::array({ Margin.Left, Margin.Top, Margin.Right, Margin.Bottom });
+			std::string Text = "[";
+			for (const float Side : { Margin.Left, Margin.Top, Margin.Right, Margin.Bottom })
+			{
+				if (Text.size() > 1)
+				{
+					Text += ',';
+				}
+				WebJsonText::AppendNumber(Text, Side);
+			}
+			return Text + "]";
 		}
 
 		bool IsZeroMargin(const FMargin& Margin)
@@ -71,11 +79,11 @@ namespace WebWidgetTree
 			return Margin.Left == 0.f && Margin.Top == 0.f && Margin.Right == 0.f && Margin.Bottom == 0.f;
 		}
 
-		void AddOptionalSize(json& Props, const char* Name, const FOptionalSize& Size)
+		void AddOptionalSize(FWebJsonObject& Props, const char* Name, const FOptionalSize& Size)
 		{
 			if (Size.IsSet())
 			{
-				Props[Name] = Size.Get();
+				Props.Number(Name, Size.Get());
 			}
 		}
 
@@ -145,56 +153,63 @@ namespace WebWidgetTree
 			return "widget";
 		}
 
-		void AddKindProperties(SWidget& Widget, const std::string& Kind, json& Node)
+		void AddKindProperties(SWidget& Widget, FWebJsonObject& Node)
 		{
-			json Props = json::object();
+			std::string PropsText;
+			FWebJsonObject Props(PropsText);
 			if (SWindow* Window = dynamic_cast<SWindow*>(&Widget))
 			{
-				Node["text"] = ToUtf8(Window->GetTitle().ToString());
+				Node.String("text", Window->GetTitle().ToString());
 			}
 			else if (STextBlock* TextBlock = dynamic_cast<STextBlock*>(&Widget))
 			{
-				Node["text"] = ToUtf8(TextBlock->GetText().ToString());
+				Node.String("text", TextBlock->GetText().ToString());
 				const FSlateFontInfo Font = TextBlock->GetFont();
-				Props["font"] = { { "family", ToUtf8(Font.FontName.ToString()) }, { "typeface", ToUtf8(Font.TypefaceFontName.ToString()) }, { "size", Font.Size } };
+				std::string FontText;
+				FWebJsonObject FontObject(FontText);
+				FontObject.String("family", Font.FontName.ToString());
+				FontObject.String("typeface", Font.TypefaceFontName.ToString());
+				FontObject.Integer("size", Font.Size);
+				FontObject.Close();
+				Props.Raw("font", FontText);
 			}
 			else if (SEditableTextBox* TextBox = dynamic_cast<SEditableTextBox*>(&Widget))
 			{
-				Node["text"] = ToUtf8(TextBox->GetText().ToString());
-				Node["hint"] = ToUtf8(TextBox->GetHintText().ToString());
+				Node.String("text", TextBox->GetText().ToString());
+				Node.String("hint", TextBox->GetHintText().ToString());
 				if (TextBox->IsTextReadOnly())
 				{
-					Node["readOnly"] = true;
+					Node.Bool("readOnly", true);
 				}
 				if (TextBox->IsTextPassword())
 				{
-					Node["password"] = true;
+					Node.Bool("password", true);
 				}
 				if (TextBox->AnyTextSelected())
 				{
-					Node["allSelected"] = true;
+					Node.Bool("allSelected", true);
 				}
 				if (TextBox->GetMinimumDesiredWidth() > 0.f)
 				{
-					Props["minWidth"] = TextBox->GetMinimumDesiredWidth();
+					Props.Number("minWidth", TextBox->GetMinimumDesiredWidth());
 				}
 			}
 			else if (SCheckBox* CheckBox = dynamic_cast<SCheckBox*>(&Widget))
 			{
 				const ECheckBoxState State = CheckBox->GetCheckedState();
-				Node["checked"] = State == ECheckBoxState::Checked ? "true" : State == ECheckBoxState::Unchecked ? "false"
-																												 : "mixed";
+				Node.Literal("checked", State == ECheckBoxState::Checked ? "true" : State == ECheckBoxState::Unchecked ? "false"
+																													   : "mixed");
 				if (CheckBox->GetCheckBoxType() != ESlateCheckBoxType::CheckBox)
 				{
-					Props["toggleButton"] = true;
+					Props.Bool("toggleButton", true);
 				}
 			}
 			else if (SMenuAnchor* Anchor = dynamic_cast<SMenuAnchor*>(&Widget))
 			{
-				Node["open"] = Anchor->IsOpen();
+				Node.Bool("open", Anchor->IsOpen());
 				if (SComboButton* Combo = dynamic_cast<SComboButton*>(&Widget))
 				{
-					Props["downArrow"] = Combo->HasDownArrow();
+					Props.Bool("downArrow", Combo->HasDownArrow());
 				}
 			}
 			else if (SButton* Button = dynamic_cast<SButton*>(&Widget))
@@ -202,29 +217,29 @@ namespace WebWidgetTree
 				const FString Text = Button->GetText().ToString();
 				if (!Text.IsEmpty())
 				{
-					Node["text"] = ToUtf8(Text);
+					Node.String("text", Text);
 				}
 			}
 			else if (ITableRow* Row = dynamic_cast<ITableRow*>(&Widget))
 			{
-				Node["selected"] = Row->IsItemSelected();
-				Node["index"] = Row->GetIndexInList();
+				Node.Bool("selected", Row->IsItemSelected());
+				Node.Integer("index", Row->GetIndexInList());
 			}
 			else if (STableViewBase* List = dynamic_cast<STableViewBase*>(&Widget))
 			{
 				// Only the rows in view are made and described: the page places them in a view as long as all the items.
 				if (const SListPanel* Panel = FindListPanel(*List))
 				{
-					Props["items"] = Panel->GetNumListItems();
-					Props["itemHeight"] = Panel->GetItemHeight();
-					Props["lines"] = Panel->GetLinesInView();
-					Props["offset"] = List->GetScrollOffset();
+					Props.Integer("items", Panel->GetNumListItems());
+					Props.Number("itemHeight", Panel->GetItemHeight());
+					Props.Number("lines", Panel->GetLinesInView());
+					Props.Number("offset", List->GetScrollOffset());
 				}
 			}
 			else if (SSeparator* Separator = dynamic_cast<SSeparator*>(&Widget))
 			{
-				Props["orientation"] = Separator->GetOrientation() == Orient_Horizontal ? "horizontal" : "vertical";
-				Props["thickness"] = Separator->GetThickness();
+				Props.Literal("orientation", Separator->GetOrientation() == Orient_Horizontal ? "horizontal" : "vertical");
+				Props.Number("thickness", Separator->GetThickness());
 			}
 			else if (SBox* Box = dynamic_cast<SBox*>(&Widget))
 			{
@@ -237,43 +252,45 @@ namespace WebWidgetTree
 			}
 			else if (SSplitter* Splitter = dynamic_cast<SSplitter*>(&Widget))
 			{
-				Props["orientation"] = Splitter->GetOrientation() == Orient_Horizontal ? "horizontal" : "vertical";
+				Props.Literal("orientation", Splitter->GetOrientation() == Orient_Horizontal ? "horizontal" : "vertical");
 			}
 			const FString ToolTip = Widget.GetToolTipText().ToString();
 			if (!ToolTip.IsEmpty())
 			{
-				Node["toolTip"] = ToUtf8(ToolTip);
+				Node.String("toolTip", ToolTip);
 			}
-			if (!Props.empty())
+			if (!Props.IsEmpty())
 			{
-				Node["props"] = std::move(Props);
+				Props.Close();
+				Node.Raw("props", PropsText);
 			}
 		}
 
-		/** How the parent lays out its child at Index: a box panel's or splitter's slot, or the one child's alignment and padding. */
-		json DescribeSlot(SWidget& Parent, FChildren& Children, int32 Index)
+		/** How the parent lays out its child at Index: a box panel's or splitter's slot, or the one child's alignment and padding; empty for none. */
+		std::string DescribeSlot(SWidget& Parent, FChildren& Children, int32 Index)
 		{
-			json Slot = json::object();
+			std::string Text;
+			FWebJsonObject Slot(Text);
 			if (SBoxPanel* Panel = dynamic_cast<SBoxPanel*>(&Parent))
 			{
 				const SBoxPanel::FSlot& BoxSlot = Panel->GetSlot(Index);
 				if (BoxSlot.GetSizeRule() == FSizeParam::SizeRule_Auto)
 				{
-					Slot["auto"] = true;
+					Slot.Bool("auto", true);
 				}
 				else
 				{
-					Slot["fill"] = BoxSlot.GetSizeValue();
+					Slot.Number("fill", BoxSlot.GetSizeValue());
 				}
 				if (BoxSlot.GetMaxSize() > 0.f)
 				{
-					Slot["maxSize"] = BoxSlot.GetMaxSize();
+					Slot.Number("maxSize", BoxSlot.GetMaxSize());
 				}
-				Slot["hAlign"] = HAlignName(BoxSlot.GetHorizontalAlignment());
-				Slot["vAlign"] = VAlignName(BoxSlot.GetVerticalAlignment());
+				Slot.Literal("hAlign", HAlignName(BoxSlot.GetHorizontalAlignment()));
+				Slot.Literal("vAlign", VAlignName(BoxSlot.GetVerticalAlignment()));
 				if (!IsZeroMargin(BoxSlot.GetPadding()))
 				{
-					Slot["padding"] = MarginJson(BoxSlot.GetPadding());
+					Slot.Raw("padding", MarginJson(BoxSlot.GetPadding()));
 				}
 			}
 			else if (SSplitter* Splitter = dynamic_cast<SSplitter*>(&Parent))
@@ -281,75 +298,79 @@ namespace WebWidgetTree
 				const SSplitter::FSlot& SplitterSlot = Splitter->SlotAt(Index);
 				if (SplitterSlot.GetSizingRule() == SSplitter::SizeToContent)
 				{
-					Slot["auto"] = true;
+					Slot.Bool("auto", true);
 				}
 				else
 				{
-					Slot["fill"] = SplitterSlot.GetSizeValue();
+					Slot.Number("fill", SplitterSlot.GetSizeValue());
 				}
 			}
 			else if (FSingleWidgetChildrenWithBasicLayoutSlot* OneChild = dynamic_cast<FSingleWidgetChildrenWithBasicLayoutSlot*>(&Children))
 			{
-				Slot["hAlign"] = HAlignName(OneChild->GetHorizontalAlignment());
-				Slot["vAlign"] = VAlignName(OneChild->GetVerticalAlignment());
+				Slot.Literal("hAlign", HAlignName(OneChild->GetHorizontalAlignment()));
+				Slot.Literal("vAlign", VAlignName(OneChild->GetVerticalAlignment()));
 				if (!IsZeroMargin(OneChild->GetPadding()))
 				{
-					Slot["padding"] = MarginJson(OneChild->GetPadding());
+					Slot.Raw("padding", MarginJson(OneChild->GetPadding()));
 				}
 			}
-			return Slot;
+			if (Slot.IsEmpty())
+			{
+				return std::string();
+			}
+			Slot.Close();
+			return Text;
 		}
 
-		json DescribeNode(const TSharedRef<SWidget>& Widget)
+		/** Appends the widget and, after it, its subtree to the window's nodes in depth-first order. */
+		void DescribeNode(const TSharedRef<SWidget>& Widget, const std::string& SlotText, FWindowText& Window)
 		{
-			json Node = json::object();
-			const uint64 Id = Widget->GetId();
-			MaxServedId = std::max(MaxServedId, Id);
-			Node["id"] = Id;
-			Node["type"] = ToUtf8(Widget->GetTypeAsString());
-			const std::string Kind = KindOf(Widget.Get());
-			Node["kind"] = Kind;
+			const size_t Index = Window.Nodes.size();
+			Window.Nodes.emplace_back();
+			FNodeText& Node = Window.Nodes.back();
+			Node.Id = Widget->GetId();
+			MaxServedId = std::max(MaxServedId, Node.Id);
+			FWebJsonObject Fields(Node.Fields);
+			Fields.Unsigned("id", Node.Id);
+			Fields.String("type", Widget->GetTypeAsString());
+			Fields.Literal("kind", KindOf(Widget.Get()));
 			if (!Widget->IsEnabled())
 			{
-				Node["disabled"] = true;
+				Fields.Bool("disabled", true);
 			}
 			if (Widget->HasKeyboardFocus())
 			{
-				Node["focused"] = true;
+				Fields.Bool("focused", true);
 			}
 			if (Widget->SupportsKeyboardFocus())
 			{
-				Node["focusable"] = true;
+				Fields.Bool("focusable", true);
 			}
 			if (Widget->GetVisibility() == EVisibility::Hidden)
 			{
-				Node["hidden"] = true;
+				Fields.Bool("hidden", true);
 			}
-			AddKindProperties(Widget.Get(), Kind, Node);
+			AddKindProperties(Widget.Get(), Fields);
+			if (!SlotText.empty())
+			{
+				Fields.Raw("slot", SlotText);
+			}
 
 			FChildren* Children = Widget->GetChildren();
-			if (Children == nullptr || Children->Num() == 0)
+			if (Children == nullptr)
 			{
-				return Node;
+				return;
 			}
-			json ChildNodes = json::array();
-			for (int32 Index = 0; Index < Children->Num(); ++Index)
+			for (int32 ChildIndex = 0; ChildIndex < Children->Num(); ++ChildIndex)
 			{
-				TSharedRef<SWidget> Child = Children->GetChildAt(Index);
+				TSharedRef<SWidget> Child = Children->GetChildAt(ChildIndex);
 				if (Child == SNullWidget::NullWidget || Child->GetVisibility() == EVisibility::Collapsed)
 				{
 					continue;
 				}
-				json ChildNode = DescribeNode(Child);
-				json Slot = DescribeSlot(Widget.Get(), *Children, Index);
-				if (!Slot.empty())
-				{
-					ChildNode["slot"] = std::move(Slot);
-				}
-				ChildNodes.push_back(std::move(ChildNode));
+				Window.Nodes[Index].Children.push_back(Child->GetId());
+				DescribeNode(Child, DescribeSlot(Widget.Get(), *Children, ChildIndex), Window);
 			}
-			Node["children"] = std::move(ChildNodes);
-			return Node;
 		}
 	}
 
@@ -365,9 +386,9 @@ namespace WebWidgetTree
 		return FString(Converted.Length(), Converted.Get());
 	}
 
-	json DescribeOpenWindows()
+	std::vector<FWindowText> DescribeOpenWindows()
 	{
-		json Windows = json::array();
+		std::vector<FWindowText> Windows;
 		if (!FSlateApplication::IsInitialized())
 		{
 			return Windows;
@@ -376,21 +397,22 @@ namespace WebWidgetTree
 		TArray<TSharedRef<IMenu>> Menus = Application.GetOpenMenus();
 		for (const TSharedRef<SWindow>& Window : Application.GetInteractiveTopLevelWindows())
 		{
-			json Entry = json::object();
-			Entry["id"] = Window->GetId();
-			Entry["title"] = ToUtf8(Window->GetTitle().ToString());
+			Windows.emplace_back();
+			FWindowText& Entry = Windows.back();
+			Entry.Id = Window->GetId();
+			WebJsonText::AppendString(Entry.Header.append("\"title\":"), Window->GetTitle().ToString());
 			const bool bIsMenu = Window->GetWindowType() == EWindowType::Menu;
-			Entry["isMenu"] = bIsMenu;
+			Entry.Header += bIsMenu ? ",\"isMenu\":true" : ",\"isMenu\":false";
 			for (const TSharedRef<IMenu>& Menu : Menus)
 			{
 				TSharedPtr<SWidget> Anchor = Menu->GetParentWidget();
 				if (Menu->GetOwnedWindow() == Window && Anchor.IsValid())
 				{
-					Entry["anchor"] = Anchor->GetId();
+					WebJsonText::AppendUnsigned(Entry.Header.append(",\"anchor\":"), Anchor->GetId());
+					break;
 				}
 			}
-			Entry["root"] = DescribeNode(Window);
-			Windows.push_back(std::move(Entry));
+			DescribeNode(Window, std::string(), Entry);
 		}
 		return Windows;
 	}

@@ -8,12 +8,33 @@
 class SListPanel;
 class STableViewBase;
 
-#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace WebWidgetTree
 {
-	/** [{id, title, isMenu, anchor?, root}] for every open window, then every open menu. */
-	nlohmann::json DescribeOpenWindows();
+	/** One widget as the page is told of it. */
+	struct FNodeText
+	{
+		uint64 Id = 0;
+		/** Its JSON object with every field but its children, and without the closing brace: {"id":1,"kind":"text",... */
+		std::string Fields;
+		/** The ids of its children that are shown, in order. */
+		std::vector<uint64> Children;
+	};
+
+	/** One window or menu: {"id": Id, Header, "root": the first node with the rest below it}. */
+	struct FWindowText
+	{
+		uint64 Id = 0;
+		/** "title":...,"isMenu":...[,"anchor":<id of the widget a menu opened from>] */
+		std::string Header;
+		/** Depth first: the window itself, then each subtree in turn. */
+		std::vector<FNodeText> Nodes;
+	};
+
+	/** Every open window, then every open menu. */
+	std::vector<FWindowText> DescribeOpenWindows();
 
 	/** Every kind a node of the state may have ("window", "text", "button", ...). */
 	const TArray<FString>& GetWidgetKinds();

@@ -50,8 +50,11 @@ public:
 	 */
 	FWebResponse RunAction(const std::string& Body, EAnswer Answer = EAnswer::Revision);
 
-	/** Looks for changes made without an action (the console, a timer, live data) and makes them a revision. */
-	void Refresh();
+	/**
+	 * Looks for changes made without an action (the console, a timer, live data) and makes them a revision,
+	 * unless something looked less than NotWithinSeconds ago: while a user types, each action has looked already.
+	 */
+	void Refresh(double NotWithinSeconds = 0.0);
 
 	/** The first event of a page's stream: {revision, full: true, windows, windowOrder, keys}. */
 	std::string GetSnapshot();
@@ -70,6 +73,7 @@ private:
 	std::unique_ptr<FInputDriver> Input;
 	std::unique_ptr<FWebStateTracker> Tracker;
 	TArray<FString> WindowOrder;
+	double LastUpdateSeconds = 0.0;
 };
 
 /** {"error": Message} with the status. */
