@@ -51,6 +51,7 @@ export type WidgetKind =
   | "vbox"
   | "splitter"
   | "border"
+  | "viewport"
   | "widget";
 
 export interface WidgetNode {
