@@ -38,6 +38,12 @@ namespace
 		return false;
 	}
 
+	/** Without a sign for what prints as zero: "0.000" rather than "-0.000" for -0.0000001. */
+	double Tidy(double Value, double Resolution)
+	{
+		return FMath::Abs(Value) < Resolution * 0.5 ? 0.0 : Value;
+	}
+
 	FString QuoteTitles(const TArray<FString>& Titles)
 	{
 		TArray<FString> Quoted;
@@ -451,7 +457,8 @@ public:
 			const FQuat Rotation = Transform.GetRotation();
 			const FVector Scale = Transform.GetScale3D();
 			Console.Output(FString::Printf(TEXT("%s: Translation (%.3f, %.3f, %.3f) Rotation (%.5f, %.5f, %.5f, %.5f) Scale (%.3f, %.3f, %.3f)"), *Shown.BoneNames[Bone].ToString(),
-				Translation.X, Translation.Y, Translation.Z, Rotation.X, Rotation.Y, Rotation.Z, Rotation.W, Scale.X, Scale.Y, Scale.Z));
+				Tidy(Translation.X, 1e-3), Tidy(Translation.Y, 1e-3), Tidy(Translation.Z, 1e-3), Tidy(Rotation.X, 1e-5), Tidy(Rotation.Y, 1e-5), Tidy(Rotation.Z, 1e-5), Tidy(Rotation.W, 1e-5),
+				Tidy(Scale.X, 1e-3), Tidy(Scale.Y, 1e-3), Tidy(Scale.Z, 1e-3)));
 			++NumPrinted;
 		}
 		if (NumPrinted == 0)
