@@ -37,6 +37,8 @@ export interface PoseTiming {
   publishedAt: number;
   arrivedAt: number;
   drawnAt: number;
+  /** Once the frame with the pose went to the screen: the first task after its animation frame. */
+  paintedAt?: number;
 }
 
 const POSE_STREAM = "/api/viewport/poses";
@@ -53,6 +55,15 @@ const timings: PoseTiming[] = [];
 
 function now(): number {
   return performance.timeOrigin + performance.now();
+}
+
+/** Runs the callback as the first task after the current one: after an animation frame's rendering, unlike a timer, without a clamp. */
+const afterFrameChannel = new MessageChannel();
+const afterFrameCallbacks: (() => void)[] = [];
+afterFrameChannel.port1.onmessage = () => afterFrameCallbacks.shift()?.();
+function afterFrame(callback: () => void): void {
+  afterFrameCallbacks.push(callback);
+  afterFrameChannel.port2.postMessage(null);
 }
 
 function makeView(): HTMLElement {
@@ -87,7 +98,9 @@ function scheduleDraw(): void {
     if (!scene || !next || !layout || next.pose.layout !== layout.layout) return;
     pending = undefined;
     scene.showPose(next.pose);
-    timings.push({ pose: next.pose.pose, receivedAt: next.pose.receivedAt, publishedAt: next.pose.publishedAt, arrivedAt: next.arrivedAt, drawnAt: now() });
+    const timing: PoseTiming = { pose: next.pose.pose, receivedAt: next.pose.receivedAt, publishedAt: next.pose.publishedAt, arrivedAt: next.arrivedAt, drawnAt: now() };
+    afterFrame(() => (timing.paintedAt = now()));
+    timings.push(timing);
     if (timings.length > TIMINGS_KEPT) timings.splice(0, timings.length - TIMINGS_KEPT);
   });
 }
