@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -173,6 +174,83 @@ TEST_F(FHostProjectTest, AssetsReadBackEqualAfterSaveAndReload)
 	const std::string SkeletonText = ReadBytes(Project->GetFilenameForPackage(SkeletonPackage));
 	ASSERT_TRUE(Project->SaveAsset(SkeletonRead, Error)) << *Error;
 	EXPECT_EQ(ReadBytes(Project->GetFilenameForPackage(SkeletonPackage)), SkeletonText);
+}
+
+// Whatever a name holds, the file keeps it to its line and the next start reads it back: a skeleton
+// whose bones came from a model file, and the mapping that names them.
+TEST_F(FHostProjectTest, AnyBoneNameReadsBackAfterARestart)
+{
+	struct FCase
+	{
+		const char* What;
+		FString Name;
+	};
+	FString Controls;
+	for (TCHAR Character = 1; Character < 0x20; ++Character)
+	{
+		Controls.AppendChar(Character);
+	}
+	const TCHAR LoneLead[] = { TEXT('a'), TCHAR(0xD800), TEXT('1'), 0 };
+	const TCHAR LoneTrail[] = { TCHAR(0xDC00), TEXT('b'), 0 };
+	const TCHAR Paired[] = { TEXT('x'), TCHAR(0xD83D), TCHAR(0xDE00), 0 };
+	const FCase Cases[] = {
+		{ "every control character", TEXT("c") + Controls },
+		{ "a bell before digits", TEXT("bell\a007") },
+		{ "line breaks", TEXT("two\nlines\r\n") },
+		{ "an escape spelled out", TEXT("back\\001slash") },
+		{ "delete", TEXT("del\x7f") },
+		{ "a lone lead surrogate", LoneLead },
+		{ "a lone trail surrogate", LoneTrail },
+		{ "a surrogate pair", Paired },
+	};
+	FString Error;
+	USkeleton* Skeleton = Cast<USkeleton>(Project->CreateAsset(TEXT("/Game/Rigs/SK_Names"), USkeleton::StaticClass(), Error));
+	ASSERT_NE(Skeleton, nullptr) << *Error;
+	UVexorLiveLinkRetargetAsset* Retarget = CreateRetargetAsset(TEXT("/Game/Rigs/RA_Names"));
+	{
+		FReferenceSkeletonModifier Modifier(Skeleton);
+		Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("root"), INDEX_NONE));
+		for (const FCase& Case : Cases)
+		{
+			Modifier.Add(FMeshBoneInfo(FName(*Case.Name), Case.Name, 0));
+		}
+	}
+	Retarget->BoneMapping.Add(TEXT("Hips"), FName(*Cases[0].Name));
+	Retarget->BoneMapping.Add(FName(*Cases[2].Name), FName(*Cases[5].Name));
+	ASSERT_EQ(Skeleton->GetReferenceSkeleton().GetRawBoneNum(), int32(UE_ARRAY_COUNT(Cases)) + 1);
+	TArray<FString> Errors;
+	ASSERT_TRUE(Project->SaveDirtyPackages(Errors)) << *FString::Join(Errors, TEXT("; "));
+
+	const std::string SkeletonText = ReadBytes(Project->GetFilenameForPackage(TEXT("/Game/Rigs/SK_Names")));
+	EXPECT_EQ(std::count(SkeletonText.begin(), SkeletonText.end(), '\n'), int32(UE_ARRAY_COUNT(Cases)) + 3) << "one line per bone";
+	const FString SkeletonPackage = Unload(Skeleton);
+	const FString RetargetPackage = Unload(Retarget);
+	const USkeleton* SkeletonRead = Cast<USkeleton>(Reload(SkeletonPackage));
+	const UVexorLiveLinkRetargetAsset* RetargetRead = Cast<UVexorLiveLinkRetargetAsset>(Reload(RetargetPackage));
+	ASSERT_NE(SkeletonRead, nullptr);
+	ASSERT_NE(RetargetRead, nullptr);
+	const TArray<FMeshBoneInfo>& Bones = SkeletonRead->GetReferenceSkeleton().GetRawRefBoneInfo();
+	ASSERT_EQ(Bones.Num(), int32(UE_ARRAY_COUNT(Cases)) + 1);
+	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Cases)); ++Index)
+	{
+		SCOPED_TRACE(Cases[Index].What);
+		const FString Read = Bones[Index + 1].Name.ToString();
+		EXPECT_EQ(Read.Len(), Cases[Index].Name.Len());
+		EXPECT_TRUE(Read.Equals(Cases[Index].Name, ESearchCase::CaseSensitive));
+	}
+	EXPECT_TRUE(RetargetRead->BoneMapping.FindRef(TEXT("Hips")).ToString().Equals(Cases[0].Name, ESearchCase::CaseSensitive));
+	EXPECT_TRUE(RetargetRead->BoneMapping.FindRef(FName(*Cases[2].Name)).ToString().Equals(Cases[5].Name, ESearchCase::CaseSensitive));
+
+	// And a file written before names were escaped reads as it did.
+	WriteBytes(Project->GetContentDirectory() / TEXT("Old/SK_Old.t3d"),
+		"Begin Object Class=/Script/Engine.Skeleton Name=\"SK_Old\"\n"
+		"\tCustomProperties Bone Name=\"root\" Parent=-1\n"
+		"\tCustomProperties Bone Name=\"say \\\"hi\\\"\\ttab\\000\" Parent=0\n"
+		"End Object\n");
+	const USkeleton* Old = Cast<USkeleton>(Reload(TEXT("/Game/Old/SK_Old")));
+	ASSERT_NE(Old, nullptr);
+	ASSERT_EQ(Old->GetReferenceSkeleton().GetRawBoneNum(), 2);
+	EXPECT_EQ(Utf8(Old->GetReferenceSkeleton().GetBoneName(1).ToString()), "say \"hi\"\ttab");
 }
 
 TEST_F(FHostProjectTest, FailedSaveKeepsTheOldFileAndTheUnsavedChange)

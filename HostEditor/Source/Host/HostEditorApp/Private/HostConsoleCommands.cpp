@@ -339,12 +339,17 @@ public:
 
 	static bool Import(FHostConsole& Console, const FHostConsoleCommand& /*Command*/, const TArray<FString>& Arguments, FString& OutError)
 	{
-		UObject* Skeleton = Console.App.ImportSkeleton(Arguments[0], Arguments.Num() > 1 ? Arguments[1] : FString(), OutError);
+		TArray<FString> Warnings;
+		UObject* Skeleton = Console.App.ImportSkeleton(Arguments[0], Arguments.Num() > 1 ? Arguments[1] : FString(), OutError, &Warnings);
 		if (Skeleton == nullptr)
 		{
 			return false;
 		}
 		Console.Output(FString::Printf(TEXT("Imported %s."), *Skeleton->GetOutermost()->GetName()));
+		for (const FString& Warning : Warnings)
+		{
+			Console.Output(FString::Printf(TEXT("warning: %s"), *Warning));
+		}
 		return true;
 	}
 

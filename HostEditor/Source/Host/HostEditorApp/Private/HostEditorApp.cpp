@@ -330,7 +330,7 @@ bool FHostEditorApp::SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved)
 	return bSaved;
 }
 
-UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& InPackageName, FString& OutError)
+UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& InPackageName, FString& OutError, TArray<FString>* OutWarnings)
 {
 	const FString PackageName = InPackageName.IsEmpty() ? FString(TEXT("/Game/Imported/")) + MakeAssetNameFromFile(Filename) : InPackageName;
 	UPackage* Package = Project->CreatePackageForNewAsset(PackageName, OutError);
@@ -342,7 +342,7 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 	}
 	int32 Slash = INDEX_NONE;
 	PackageName.FindLastChar(TEXT('/'), Slash);
-	const FSkeletonImportResult Result = FSkeletonImporter::ImportSkeleton(Filename, Package, FName(*PackageName.Mid(Slash + 1)));
+	const FSkeletonImportResult Result = FSkeletonImporter::ImportSkeleton(Filename, Package, FName(*PackageName.Mid(Slash + 1)), Options.ImportLimits);
 	if (Result.Skeleton == nullptr)
 	{
 		OutError = Result.Error.ToString();
@@ -351,6 +351,14 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 	}
 	Project->AddCreatedAsset(Result.Skeleton);
 	UE_LOG(LogHostEditor, Display, TEXT("Imported %d bones from %s into %s"), Result.NumBones, *Filename, *PackageName);
+	for (const FText& Warning : Result.Warnings)
+	{
+		UE_LOG(LogHostEditor, Warning, TEXT("%s"), *Warning.ToString());
+		if (OutWarnings)
+		{
+			OutWarnings->Add(Warning.ToString());
+		}
+	}
 	if (ContentBrowser.IsValid())
 	{
 		ContentBrowser->RefreshAssetList();
@@ -433,7 +441,12 @@ bool FHostEditorApp::ReloadEditorModule(FString& OutError)
 
 	// What shows the module's widgets or holds its objects goes first, as the engine closes a module's tabs.
 	FSlateApplication::Get().DismissAllMenus();
-	const TArray<UObject*> Shown = ContentBrowser.IsValid() ? ContentBrowser->GetSelectedAssets() : TArray<UObject*>();
+	// Held weakly: objects of the module's classes go with it.
+	TArray<TWeakObjectPtr<UObject>> Shown;
+	for (UObject* Asset : ContentBrowser.IsValid() ? ContentBrowser->GetSelectedAssets() : TArray<UObject*>())
+	{
+		Shown.Add(Asset);
+	}
 	if (DetailsView.IsValid())
 	{
 		DetailsView->SetObjects(TArray<UObject*>(), true);
@@ -475,7 +488,15 @@ bool FHostEditorApp::ReloadEditorModule(FString& OutError)
 	}
 	if (DetailsView.IsValid())
 	{
-		DetailsView->SetObjects(Shown, true);
+		TArray<UObject*> StillThere;
+		for (const TWeakObjectPtr<UObject>& Asset : Shown)
+		{
+			if (UObject* Object = Asset.Get())
+			{
+				StillThere.Add(Object);
+			}
+		}
+		DetailsView->SetObjects(StillThere, true);
 	}
 	return bReloaded;
 }

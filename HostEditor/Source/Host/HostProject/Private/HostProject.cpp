@@ -456,6 +456,12 @@ void FHostProject::AddCreatedAsset(UObject* Asset)
 
 UObject* FHostProject::CreateAsset(const FString& PackageName, UClass* Class, FString& OutError)
 {
+	FString NotAnAsset;
+	if (!AssetFile::IsAssetClass(Class, NotAnAsset))
+	{
+		OutError = FString::Printf(TEXT("%s is not an asset class%s"), *Class->GetPathName(), *NotAnAsset);
+		return nullptr;
+	}
 	UPackage* Package = CreatePackageForNewAsset(PackageName, OutError);
 	if (Package == nullptr)
 	{

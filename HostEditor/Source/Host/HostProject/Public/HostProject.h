@@ -46,7 +46,8 @@ public:
 
 	/**
 	 * A new asset of the class in its own package, registered with the asset registry and unsaved. Null
-	 * with why when the name is not valid or an asset, loaded or in a file, is there already.
+	 * with why when the class is not an asset class, the name is not valid or an asset, loaded or in a
+	 * file, is there already.
 	 */
 	UObject* CreateAsset(const FString& PackageName, UClass* Class, FString& OutError);
 	/** The empty package a new asset named PackageName goes into, or null with why as for CreateAsset. */
