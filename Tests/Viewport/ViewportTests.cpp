@@ -2,7 +2,6 @@
 // combo boxes through the console, as a user chooses them; the skeletons and poses it hands to the page
 // read back from its feed; pause and play; and the console's printout of a pose.
 #include "CoreMinimal.h"
-#include "HostConsole.h"
 #include "HostEditorApp.h"
 #include "HostViewportFeed.h"
 #include "LiveLinkClient.h"
@@ -10,6 +9,7 @@
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "Support/GTestPrinters.h"
+#include "Support/InProcessEditor.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <thread>
 
 using nlohmann::json;
@@ -26,8 +24,6 @@ using ::testing::HasSubstr;
 
 namespace
 {
-	namespace fs = std::filesystem;
-
 	/** A quarter turn about the engine's up axis: +X turns into +Y. */
 	const FQuat QuarterTurnAboutZ(0.0, 0.0, std::sqrt(0.5), std::sqrt(0.5));
 
@@ -54,43 +50,16 @@ namespace
 		return Data;
 	}
 
-	class FViewportTest : public ::testing::Test
+	class FViewportTest : public FInProcessEditorTest
 	{
 	protected:
-		fs::path Directory;
-		FHostEditorApp App;
-		TArray<FString> Output;
-		std::unique_ptr<FHostConsole> Console;
 		TSharedPtr<FLiveLinkTestSource> Source = MakeShared<FLiveLinkTestSource>();
 		uint64 Cursor = 0;
 
 		void SetUp() override
 		{
-			char Template[] = "/tmp/ViewportTest-XXXXXX";
-			Directory = mkdtemp(Template);
-			fs::copy(fs::current_path() / "HostEditor/Content/SampleProject", Directory / "Project", fs::copy_options::recursive);
-			FHostEditorAppOptions Options;
-			Options.PluginFile = UTF8_TO_TCHAR((fs::current_path() / "VexorLiveLink.uplugin").c_str());
-			Options.ProjectDirectory = UTF8_TO_TCHAR((Directory / "Project").c_str());
-			Options.bVerbose = false;
-			FString Error;
-			ASSERT_TRUE(App.Startup(Options, Error)) << TCHAR_TO_UTF8(*Error);
-			Console = std::make_unique<FHostConsole>(App, [this](const FString& Line)
-				{ Output.Add(Line); });
+			FInProcessEditorTest::SetUp();
 			App.GetLiveLinkClient()->AddSource(Source);
-		}
-
-		void TearDown() override
-		{
-			Console.reset();
-			App.Shutdown();
-			fs::remove_all(Directory);
-		}
-
-		void Run(const FString& Line)
-		{
-			FString Error;
-			ASSERT_TRUE(Console->Execute(Line, Error)) << TCHAR_TO_UTF8(*Line) << ": " << TCHAR_TO_UTF8(*Error);
 		}
 
 		void PushPerformer(double Height, const TCHAR* Name = TEXT("Performer"))
@@ -209,7 +178,7 @@ TEST_F(FViewportTest, TheSubjectIsChosenInItsComboBoxAmongTheSubjectsThereAre)
 	EXPECT_EQ(Find(Messages, "skeletons")["skeletons"][0]["name"], "Second");
 	EXPECT_TRUE(PositionsNear(Find(Messages, "pose")["positions"][0], { 0, 0, 50, 0, 10, 50, 0, 10, 70 }));
 	FString Error;
-	EXPECT_FALSE(Console->Execute(TEXT("choose near=Subject in=Viewport Nobody"), Error));
+	EXPECT_FALSE(TryRun(TEXT("choose near=Subject in=Viewport Nobody"), Error));
 	EXPECT_THAT(TCHAR_TO_UTF8(*Error), HasSubstr("no entry \"Nobody\""));
 }
 
