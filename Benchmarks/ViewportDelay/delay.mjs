@@ -57,7 +57,7 @@ async function stateAnswerTimes(page, count) {
 
 const port = await freeUdpPort();
 const simulator = startSimulator(port, { rate: RATE });
-const editor = await startEditor({ args: ["--exec", `source "Vexor LiveLink" "(ServerAddress=\\"127.0.0.1\\",bIsZUp=False,Port=${port})"`] });
+const editor = await startEditor({ exec: [`source "Vexor LiveLink" "(ServerAddress=\\"127.0.0.1\\",bIsZUp=False,Port=${port})"`] });
 try {
   const { page } = editor;
   await waitFor(page, "the performer", async () => (await probe(page, "boneCounts"))?.subject > 0);

@@ -141,11 +141,11 @@ public:
 			bool bFocused = false;
 			for (const TSharedRef<SWidget>& Inside : WidgetQueries::GetDescendants(Widget.ToSharedRef()))
 			{
-				bFocused = bFocused || Input.MoveFocusTo(Inside);
+				bFocused = bFocused || (Inside->SupportsKeyboardFocus() && Input.MoveFocusTo(Inside));
 			}
 			for (const TSharedRef<SWidget>& Ancestor : WidgetQueries::GetAncestors(Widget.ToSharedRef()))
 			{
-				bFocused = bFocused || (!WidgetQueries::IsOfType(*Ancestor, TEXT("SWindow")) && Input.MoveFocusTo(Ancestor));
+				bFocused = bFocused || (!WidgetQueries::IsOfType(*Ancestor, TEXT("SWindow")) && Ancestor->SupportsKeyboardFocus() && Input.MoveFocusTo(Ancestor));
 			}
 			if (!bFocused)
 			{

@@ -122,8 +122,13 @@ bool FHostEditorApp::Startup(const FHostEditorAppOptions& InOptions, FString& Ou
 		return false;
 	}
 	TArray<FString> LoadErrors;
-	const int32 NumLoaded = Project->LoadAllAssets(LoadErrors);
+	TArray<FString> LoadNotices;
+	const int32 NumLoaded = Project->LoadAllAssets(LoadErrors, &LoadNotices);
 	ReportLines(LoadErrors, true);
+	for (const FString& Notice : LoadNotices)
+	{
+		UE_LOG(LogHostEditor, Warning, TEXT("%s"), *Notice);
+	}
 	if (Options.bVerbose)
 	{
 		PrintLine(FString::Printf(TEXT("Project %s: %d asset(s) loaded, %d file(s) could not be read."), *Project->GetDirectory(), NumLoaded, LoadErrors.Num()));

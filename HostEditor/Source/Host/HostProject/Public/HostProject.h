@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 
+#include <filesystem>
 #include <string>
 
 class UClass;
@@ -37,10 +38,12 @@ public:
 	FString GetFilenameForPackage(const FString& PackageName) const;
 
 	/**
-	 * Loads every asset file under the content folder. A file that cannot be read is reported in
-	 * OutErrors with its path and reason, left unloaded, and never written over.
+	 * Loads every asset file under the content folder. A file that cannot be read, and a folder that
+	 * cannot be listed, is reported in OutErrors with its path and reason; such files are left unloaded
+	 * and never written over. A temporary file of a save that did not finish is moved out of the
+	 * content folder to Saved/Orphans, and OutNotices says so.
 	 */
-	int32 LoadAllAssets(TArray<FString>& OutErrors);
+	int32 LoadAllAssets(TArray<FString>& OutErrors, TArray<FString>* OutNotices = nullptr);
 	/** Loads one asset file of the content folder. Null, with the path and reason, when it cannot be read. */
 	UObject* LoadAssetFile(const FString& Filename, FString& OutError);
 
@@ -74,6 +77,8 @@ public:
 
 private:
 	explicit FHostProject(const FString& InDirectory);
+	void ListContentFolder(TArray<FString>& OutAssetFiles, TArray<FString>& OutErrors, TArray<FString>& OutNotices) const;
+	void MoveOrphanAside(const std::filesystem::path& Path, TArray<FString>& OutNotices) const;
 	bool IsProjectPackage(const UPackage& Package) const;
 
 	FString Directory;
