@@ -6,6 +6,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "MessageLogListingModel.h"
 #include "HostProject.h"
+#include "HostSkeletonDetails.h"
 #include "HostViewportFeed.h"
 #include "IDetailsView.h"
 #include "LiveLinkClient.h"
@@ -102,6 +103,7 @@ bool FHostEditorApp::Startup(const FHostEditorAppOptions& InOptions, FString& Ou
 		}
 	}
 	bStarted = true;
+	FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor")).RegisterCustomClassLayout(USkeleton::StaticClass()->GetFName(), FOnGetDetailCustomizationInstance::CreateStatic(&FHostSkeletonDetails::MakeInstance));
 	if (!LoadPluginModules(OutError))
 	{
 		return false;
@@ -200,6 +202,10 @@ void FHostEditorApp::Shutdown()
 	ViewportFeed->Close();
 	DetailsView.Reset();
 	ContentBrowser.Reset();
+	if (FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor")))
+	{
+		PropertyEditor->UnregisterCustomClassLayout(USkeleton::StaticClass()->GetFName());
+	}
 	FModuleManager::Get().UnloadModulesAtShutdown();
 	Project.Reset();
 	FSlateApplication::Shutdown();

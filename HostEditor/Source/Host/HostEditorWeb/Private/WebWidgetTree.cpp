@@ -17,6 +17,7 @@
 #include "Widgets/SWindow.h"
 #include "Widgets/Text/STextBlock.h"
 #include "Widgets/Views/ITableRow.h"
+#include "Widgets/Views/SListPanel.h"
 #include "Widgets/Views/STableViewBase.h"
 
 #include <algorithm>
@@ -213,6 +214,18 @@ namespace WebWidgetTree
 			else if (ITableRow* Row = dynamic_cast<ITableRow*>(&Widget))
 			{
 				Node["selected"] = Row->IsItemSelected();
+				Node["index"] = Row->GetIndexInList();
+			}
+			else if (STableViewBase* List = dynamic_cast<STableViewBase*>(&Widget))
+			{
+				// Only the rows in view are made and described: the page places them in a view as long as all the items.
+				if (const SListPanel* Panel = FindListPanel(*List))
+				{
+					Props["items"] = Panel->GetNumListItems();
+					Props["itemHeight"] = Panel->GetItemHeight();
+					Props["lines"] = Panel->GetLinesInView();
+					Props["offset"] = List->GetScrollOffset();
+				}
 			}
 			else if (SSeparator* Separator = dynamic_cast<SSeparator*>(&Widget))
 			{
@@ -393,6 +406,12 @@ namespace WebWidgetTree
 		const TArray<TSharedRef<SWidget>> Found = WidgetQueries::FindWidgetsAnywhere([Id](const TSharedRef<SWidget>& Widget)
 			{ return Widget->GetId() == Id; });
 		return Found.Num() > 0 ? TSharedPtr<SWidget>(Found[0]) : nullptr;
+	}
+
+	const SListPanel* FindListPanel(STableViewBase& List)
+	{
+		FChildren* Children = List.GetChildren();
+		return Children != nullptr && Children->Num() == 1 ? dynamic_cast<const SListPanel*>(&Children->GetChildAt(0).Get()) : nullptr;
 	}
 
 	bool WasIdServed(uint64 Id)
