@@ -5,6 +5,7 @@ import { installInput, setKeyNames } from "./input.js";
 import { selectionOf } from "./textedit.js";
 import { hasPendingTextInput, startTransport } from "./transport.js";
 import type { EditorState } from "./types.js";
+import { mountViewports } from "./viewport.js";
 import { elementOf, placeMenus, setWindowOrder, showWindows } from "./windows.js";
 
 function applyState(state: EditorState): void {
@@ -18,6 +19,7 @@ function applyState(state: EditorState): void {
   const kept = active instanceof HTMLInputElement && activeId !== undefined && hasPendingTextInput() ? { id: activeId, value: active.value, selection: selectionOf(active) } : undefined;
 
   showWindows(state.windows);
+  mountViewports();
   if (kept) {
     const input = elementOf(kept.id);
     if (input instanceof HTMLInputElement) input.value = kept.value;
