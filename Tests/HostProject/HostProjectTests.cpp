@@ -120,7 +120,7 @@ TEST_F(FHostProjectTest, AssetsReadBackEqualAfterSaveAndReload)
 		const TCHAR* const Names[] = { TEXT("root"), TEXT("say \"hi\"\\there"), TEXT("Ünïcödé_骨"), TEXT("tab\tand;semicolon") };
 		for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Names)); ++Index)
 		{
-			Modifier.Add(FMeshBoneInfo(FName(Names[Index]), Names[Index], Index - 1));
+			Modifier.Add(FMeshBoneInfo(FName(Names[Index]), Names[Index], Index - 1), FTransform::Identity);
 		}
 	}
 	ASSERT_TRUE(Skeleton->AddNewVirtualBone(TEXT("root"), TEXT("Ünïcödé_骨")));

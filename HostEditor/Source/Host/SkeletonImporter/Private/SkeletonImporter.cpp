@@ -120,7 +120,7 @@ FSkeletonImportResult FSkeletonImporter::ImportSkeleton(const FString& Filename,
 		{
 			FString ExportName;
 			const FName BoneName = NameMaker.MakeUnique(Bone.Name, ExportName);
-			Modifier.Add(FMeshBoneInfo(BoneName, ExportName, Bone.ParentIndex));
+			Modifier.Add(FMeshBoneInfo(BoneName, ExportName, Bone.ParentIndex), FTransform::Identity);
 		}
 	}
 
