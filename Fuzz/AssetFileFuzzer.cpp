@@ -59,10 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		{
 			FFuzzInput::Fail("ReadQuotedString(QuoteString(S)) == S", Value + TEXT(" quoted ") + Quoted + TEXT(" read back ") + ReadBack);
 		}
-		// The quoted form is one line: an asset file is read line by line.
-		if (Quoted.Contains(TEXT("\n")) || Quoted.Contains(TEXT("\r")))
+		// The quoted form is one line the reader takes: no control character but a tab (an asset file is
+		// read line by line and refuses the others), and nothing UTF-8 cannot hold (a lone surrogate).
+		for (int32 Index = 0; Index < Quoted.Len(); ++Index)
 		{
-			FFuzzInput::Fail("a quoted string stays on its line", Quoted);
+			const TCHAR Character = Quoted[Index];
+			const bool bLead = Character >= 0xD800 && Character <= 0xDBFF;
+			const bool bTrail = Character >= 0xDC00 && Character <= 0xDFFF;
+			const bool bPairedLead = bLead && Index + 1 < Quoted.Len() && Quoted[Index + 1] >= 0xDC00 && Quoted[Index + 1] <= 0xDFFF;
+			if ((Character < 0x20 && Character != TEXT('\t')) || (bTrail && !(Index > 0 && Quoted[Index - 1] >= 0xD800 && Quoted[Index - 1] <= 0xDBFF)) || (bLead && !bPairedLead))
+			{
+				FFuzzInput::Fail("a quoted string is one line of text the reader takes", Quoted);
+			}
 		}
 		// And any text read as a quoted string moves the position only forward, within the text.
 		int32 AnyPosition = 0;

@@ -1,4 +1,4 @@
-# host_module(<Name> [ENGINE_NATIVE] [REFLECTED] [LOADED_BY_NAME] [PLUGIN] [DIR <folder>]
+# host_module(<Name> [ENGINE_NATIVE] [REFLECTED] [LOADED_BY_NAME] [PLUGIN] [EDITOR_ONLY] [DIR <folder>]
 #             [PART_DIRS <folders>...] [PUBLIC_DEPS <modules>...] [PRIVATE_DEPS <modules>...]
 #             [LIBS <libraries>...])
 #
@@ -17,11 +17,13 @@
 #    the module manager opens it by name, as the engine loads a plug-in's module;
 #  - PLUGIN (implies ENGINE_NATIVE and LOADED_BY_NAME) compiles it as the engine compiles a plug-in
 #    module (see host_plugin_compile_checks);
+#  - EDITOR_ONLY (implied for the modules under HostEditor/Source/Editor) marks the package of its
+#    reflected types editor-only, as the engine's header tool does for an editor module;
 #  - PART_DIRS are folders laid out as a module whose Public/, Classes/ and Private/ this module
 #    compiles as its own, all but their <folder name>Module.cpp: for classes one engine line keeps in
 #    a module of their own and the other inside another module.
 function(host_module Name)
-	cmake_parse_arguments(M "ENGINE_NATIVE;REFLECTED;LOADED_BY_NAME;PLUGIN" "DIR" "PART_DIRS;PUBLIC_DEPS;PRIVATE_DEPS;LIBS" ${ARGN})
+	cmake_parse_arguments(M "ENGINE_NATIVE;REFLECTED;LOADED_BY_NAME;PLUGIN;EDITOR_ONLY" "DIR" "PART_DIRS;PUBLIC_DEPS;PRIVATE_DEPS;LIBS" ${ARGN})
 	if(M_UNPARSED_ARGUMENTS)
 		message(FATAL_ERROR "host_module(${Name}): unknown arguments ${M_UNPARSED_ARGUMENTS}")
 	endif()
@@ -75,6 +77,12 @@ function(host_module Name)
 	endif()
 
 	if(M_REFLECTED)
+		# The engine marks an editor module's script package editor-only: its classes are the editor's, not
+		# a game's. The host's engine editor modules are those under Source/Editor.
+		set(EditorOnlyFlag "")
+		if(M_EDITOR_ONLY OR "${Dir}" MATCHES "/HostEditor/Source/Editor/")
+			set(EditorOnlyFlag "--editor-only")
+		endif()
 		set(GenDir "${CMAKE_CURRENT_BINARY_DIR}/Inc/${Name}")
 		set(Outputs "")
 		set(Reflected "")
@@ -90,7 +98,7 @@ function(host_module Name)
 		list(APPEND Outputs "${GenDir}/${Name}.init.gen.cpp")
 		add_custom_command(
 			OUTPUT ${Outputs}
-			COMMAND HeaderTool --module "${Name}" --output "${GenDir}" ${Reflected}
+			COMMAND HeaderTool --module "${Name}" ${EditorOnlyFlag} --output "${GenDir}" ${Reflected}
 			DEPENDS HeaderTool ${Reflected}
 			COMMENT "Generating reflection code for ${Name}"
 			VERBATIM)

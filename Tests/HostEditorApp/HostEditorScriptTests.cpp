@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,13 +72,13 @@ namespace
 			fs::remove_all(Directory);
 		}
 
-		/** Runs "HostEditor --project <copy> --script <file>" with the script's lines. */
-		FRunResult RunScript(const std::string& Script)
+		/** Runs "HostEditor --project <copy> [options] --script <file>" with the script's lines. */
+		FRunResult RunScript(const std::string& Script, const std::string& Options = std::string())
 		{
 			const fs::path ScriptFile = Directory / "script.txt";
 			WriteText(ScriptFile, Script);
 			const fs::path Editor = fs::read_symlink("/proc/self/exe").parent_path() / "HostEditor";
-			const std::string Command = "'" + Editor.string() + "' --project '" + Project.string() + "' --script '" + ScriptFile.string() + "' 2>&1";
+			const std::string Command = "'" + Editor.string() + "' --project '" + Project.string() + "' " + Options + " --script '" + ScriptFile.string() + "' 2>&1";
 			FRunResult Result;
 			FILE* Pipe = popen(Command.c_str(), "r");
 			char Buffer[4096];
@@ -274,4 +278,224 @@ TEST_F(FHostEditorScriptTest, ReloadingTheEditorModuleClosesItsPanelsAndKeepsThe
 	EXPECT_THAT(Windows, HasSubstr("Live Link"));
 	EXPECT_THAT(Windows, Not(HasSubstr("(menu)"))) << "the connection panel closed with its module";
 	EXPECT_THAT(AssetFile("LiveLink/RA_VexorRetarget"), HasSubstr("bEnableBoneMapping=True"));
+}
+
+// Imported, saved, and the editor started again: the skeleton is there with every bone, whatever the
+// file named them.
+TEST_F(FHostEditorScriptTest, AnImportedSkeletonSurvivesARestart)
+{
+	const std::string Odd = "Ctrl\x01Joint";
+	std::string Bvh = RigBvh;
+	Bvh.replace(Bvh.find("JOINT Chest"), 11, "JOINT None");
+	Bvh.replace(Bvh.find("JOINT L_Hand"), 12, "JOINT " + Odd);
+	WriteText(Directory / "Odd.bvh", Bvh);
+	const FRunResult Import = RunScript("import \"" + (Directory / "Odd.bvh").string() + "\" /Game/Rigs/SK_Odd\nsave\n");
+	ASSERT_EQ(Import.Status, 0) << Import.Output;
+	EXPECT_THAT(Import.Output, HasSubstr("warning: '" + (Directory / "Odd.bvh").string() + "': the bone 'None' is named 'None_1' in the skeleton"));
+	const std::string Saved = AssetFile("Rigs/SK_Odd");
+	EXPECT_THAT(Saved, HasSubstr("Bone Name=\"None_1\" Parent=0"));
+	EXPECT_THAT(Saved, HasSubstr("Bone Name=\"L_UpperArm\" Parent=1"));
+	EXPECT_THAT(Saved, HasSubstr("Bone Name=\"Ctrl\\001Joint\" Parent=2"));
+
+	const FRunResult Restart = RunScript("select /Game/Rigs/SK_Odd\nlog\n");
+	ASSERT_EQ(Restart.Status, 0) << Restart.Output;
+	EXPECT_THAT(Restart.Output, Not(HasSubstr("SK_Odd.t3d:"))) << "the file reads back";
+}
+
+namespace
+{
+	/** The editor running with its console on a pipe, as a user at a terminal runs it. */
+	struct FRunningEditor
+	{
+		pid_t Pid = -1;
+		int Input = -1;
+		int Output = -1;
+		std::string Printed;
+
+		bool Start(const std::vector<std::string>& Arguments)
+		{
+			int In[2];
+			int Out[2];
+			if (pipe(In) != 0 || pipe(Out) != 0)
+			{
+				return false;
+			}
+			const fs::path Editor = fs::read_symlink("/proc/self/exe").parent_path() / "HostEditor";
+			Pid = fork();
+			if (Pid == 0)
+			{
+				dup2(In[0], 0);
+				dup2(Out[1], 1);
+				dup2(Out[1], 2);
+				close(In[1]);
+				close(Out[0]);
+				std::vector<char*> Argv;
+				std::string Program = Editor.string();
+				Argv.push_back(Program.data());
+				std::vector<std::string> Copies = Arguments;
+				for (std::string& Argument : Copies)
+				{
+					Argv.push_back(Argument.data());
+				}
+				Argv.push_back(nullptr);
+				execv(Program.c_str(), Argv.data());
+				_exit(127);
+			}
+			close(In[0]);
+			close(Out[1]);
+			Input = In[1];
+			Output = Out[0];
+			return Pid > 0;
+		}
+
+		void Send(const std::string& Line)
+		{
+			const std::string Text = Line + "\n";
+			EXPECT_EQ(write(Input, Text.data(), Text.size()), ssize_t(Text.size()));
+		}
+
+		/** Reads what it printed until Text shows or it ends; a bound on waiting, never a measure of speed. */
+		bool WaitFor(const std::string& Text, int TimeoutMs = 60000)
+		{
+			for (int Waited = 0; Printed.find(Text) == std::string::npos && Waited < TimeoutMs; Waited += 10)
+			{
+				pollfd Wait = { Output, POLLIN, 0 };
+				if (poll(&Wait, 1, 10) > 0)
+				{
+					char Buffer[4096];
+					const ssize_t Count = read(Output, Buffer, sizeof(Buffer));
+					if (Count <= 0)
+					{
+						break;
+					}
+					Printed.append(Buffer, size_t(Count));
+				}
+			}
+			return Printed.find(Text) != std::string::npos;
+		}
+
+		/** Its exit status once it ends by itself; -1 (and it is killed) when it does not within the bound. */
+		int WaitForExit(int TimeoutMs = 30000)
+		{
+			for (int Waited = 0; Waited < TimeoutMs; Waited += 10)
+			{
+				WaitFor("\x01", 10);
+				int Status = 0;
+				if (waitpid(Pid, &Status, WNOHANG) == Pid)
+				{
+					WaitFor("\x01", 100);
+					Pid = -1;
+					return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+				}
+			}
+			kill(Pid, SIGKILL);
+			waitpid(Pid, nullptr, 0);
+			Pid = -1;
+			return -1;
+		}
+
+		/** The processes it started. */
+		std::vector<pid_t> GetChildren() const
+		{
+			std::vector<pid_t> Children;
+			std::error_code Error;
+			for (const fs::directory_entry& Task : fs::directory_iterator(fs::path("/proc") / std::to_string(Pid) / "task", Error))
+			{
+				std::ifstream Stream(Task.path() / "children");
+				pid_t Child = 0;
+				while (Stream >> Child)
+				{
+					Children.push_back(Child);
+				}
+			}
+			return Children;
+		}
+
+		~FRunningEditor()
+		{
+			if (Pid > 0)
+			{
+				kill(Pid, SIGKILL);
+				waitpid(Pid, nullptr, 0);
+			}
+			close(Input);
+			close(Output);
+		}
+	};
+}
+
+// A reader that stalls on a file (here: stopped while it reads) must not hold the editor: SIGTERM ends
+// the reading and then the editor.
+TEST_F(FHostEditorScriptTest, TerminatingTheEditorWhileAReaderStallsEndsBoth)
+{
+	// Large enough that the reader is still reading when it is found and stopped.
+	std::string Bvh = "HIERARCHY\nROOT Hips\n{\n\tOFFSET 0 0 0\n\tCHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n";
+	for (int32 Joint = 0; Joint < 60; ++Joint)
+	{
+		Bvh += "JOINT J" + std::to_string(Joint) + "\n{\n\tOFFSET 0 1 0\n\tCHANNELS 3 Zrotation Xrotation Yrotation\n";
+	}
+	Bvh += "End Site\n{\n\tOFFSET 0 1 0\n}\n";
+	for (int32 Joint = 0; Joint < 61; ++Joint)
+	{
+		Bvh += "}\n";
+	}
+	std::string Frame;
+	for (int32 Channel = 0; Channel < 6 + 3 * 60; ++Channel)
+	{
+		Frame += Channel == 0 ? "0.5" : " 0.5";
+	}
+	Bvh += "MOTION\nFrames: 20000\nFrame Time: 0.008333\n";
+	for (int32 Index = 0; Index < 20000; ++Index)
+	{
+		Bvh += Frame + "\n";
+	}
+	WriteText(Directory / "Long.bvh", Bvh);
+
+	FRunningEditor Editor;
+	ASSERT_TRUE(Editor.Start({ "--project", Project.string(), "--no-browser-ui" }));
+	ASSERT_TRUE(Editor.WaitFor("Console ready")) << Editor.Printed;
+	Editor.Send("import \"" + (Directory / "Long.bvh").string() + "\" /Game/Long");
+	std::vector<pid_t> Readers;
+	for (int32 Tries = 0; Tries < 30000 && Readers.empty() && Editor.Printed.find("Imported") == std::string::npos; ++Tries)
+	{
+		Readers = Editor.GetChildren();
+		if (Readers.empty())
+		{
+			Editor.WaitFor("Imported", 1);
+		}
+	}
+	if (Readers.empty())
+	{
+		GTEST_SKIP() << "the file was read before its reader could be stopped";
+	}
+	kill(Readers[0], SIGSTOP);
+	kill(Editor.Pid, SIGTERM);
+	EXPECT_EQ(Editor.WaitForExit(), 0) << "the editor ends on SIGTERM while its reader stalls\n"
+									   << Editor.Printed;
+	EXPECT_THAT(Editor.Printed, HasSubstr("the import was interrupted"));
+	EXPECT_THAT(Editor.Printed, HasSubstr("Modules shut down."));
+	for (int32 Tries = 0; Tries < 3000 && kill(Readers[0], 0) == 0; ++Tries)
+	{
+		usleep(10000);
+	}
+	EXPECT_NE(kill(Readers[0], 0), 0) << "and the reader is gone";
+}
+
+TEST_F(FHostEditorScriptTest, TheImportLimitsAreTheUsersToSet)
+{
+	WriteText(Directory / "Rig.bvh", RigBvh);
+	const std::string Import = "import \"" + (Directory / "Rig.bvh").string() + "\" /Game/Rigs/SK_Rig\n";
+	const FRunResult Short = RunScript(Import, "--import-time-limit 0.000001");
+	EXPECT_EQ(Short.Status, 1);
+	EXPECT_THAT(Short.Output, HasSubstr("reading it took longer than the limit of 1e-06 s, so it was stopped (HostEditor --import-time-limit sets the limit)"));
+	const FRunResult Unbounded = RunScript(Import, "--import-time-limit 0 --import-memory-limit 0");
+	EXPECT_EQ(Unbounded.Status, 0) << Unbounded.Output;
+
+	for (const char* Bad : { "--import-time-limit -1", "--import-time-limit 1e3", "--import-memory-limit lots", "--import-memory-limit 99999999", "--import-time-limit" })
+	{
+		SCOPED_TRACE(Bad);
+		const FRunResult Refused = RunScript("echo never\n", Bad);
+		EXPECT_EQ(Refused.Status, 2);
+		EXPECT_THAT(Refused.Output, Not(HasSubstr("never")));
+	}
 }

@@ -11,9 +11,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
@@ -175,6 +177,83 @@ TEST_F(FHostProjectTest, AssetsReadBackEqualAfterSaveAndReload)
 	EXPECT_EQ(ReadBytes(Project->GetFilenameForPackage(SkeletonPackage)), SkeletonText);
 }
 
+// Whatever a name holds, the file keeps it to its line and the next start reads it back: a skeleton
+// whose bones came from a model file, and the mapping that names them.
+TEST_F(FHostProjectTest, AnyBoneNameReadsBackAfterARestart)
+{
+	struct FCase
+	{
+		const char* What;
+		FString Name;
+	};
+	FString Controls;
+	for (TCHAR Character = 1; Character < 0x20; ++Character)
+	{
+		Controls.AppendChar(Character);
+	}
+	const TCHAR LoneLead[] = { TEXT('a'), TCHAR(0xD800), TEXT('1'), 0 };
+	const TCHAR LoneTrail[] = { TCHAR(0xDC00), TEXT('b'), 0 };
+	const TCHAR Paired[] = { TEXT('x'), TCHAR(0xD83D), TCHAR(0xDE00), 0 };
+	const FCase Cases[] = {
+		{ "every control character", TEXT("c") + Controls },
+		{ "a bell before digits", TEXT("bell\a007") },
+		{ "line breaks", TEXT("two\nlines\r\n") },
+		{ "an escape spelled out", TEXT("back\\001slash") },
+		{ "delete", TEXT("del\x7f") },
+		{ "a lone lead surrogate", LoneLead },
+		{ "a lone trail surrogate", LoneTrail },
+		{ "a surrogate pair", Paired },
+	};
+	FString Error;
+	USkeleton* Skeleton = Cast<USkeleton>(Project->CreateAsset(TEXT("/Game/Rigs/SK_Names"), USkeleton::StaticClass(), Error));
+	ASSERT_NE(Skeleton, nullptr) << *Error;
+	UVexorLiveLinkRetargetAsset* Retarget = CreateRetargetAsset(TEXT("/Game/Rigs/RA_Names"));
+	{
+		FReferenceSkeletonModifier Modifier(Skeleton);
+		Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("root"), INDEX_NONE), FTransform::Identity);
+		for (const FCase& Case : Cases)
+		{
+			Modifier.Add(FMeshBoneInfo(FName(*Case.Name), Case.Name, 0), FTransform::Identity);
+		}
+	}
+	Retarget->BoneMapping.Add(TEXT("Hips"), FName(*Cases[0].Name));
+	Retarget->BoneMapping.Add(FName(*Cases[2].Name), FName(*Cases[5].Name));
+	ASSERT_EQ(Skeleton->GetReferenceSkeleton().GetRawBoneNum(), int32(UE_ARRAY_COUNT(Cases)) + 1);
+	TArray<FString> Errors;
+	ASSERT_TRUE(Project->SaveDirtyPackages(Errors)) << *FString::Join(Errors, TEXT("; "));
+
+	const std::string SkeletonText = ReadBytes(Project->GetFilenameForPackage(TEXT("/Game/Rigs/SK_Names")));
+	EXPECT_EQ(std::count(SkeletonText.begin(), SkeletonText.end(), '\n'), int32(UE_ARRAY_COUNT(Cases)) + 3) << "one line per bone";
+	const FString SkeletonPackage = Unload(Skeleton);
+	const FString RetargetPackage = Unload(Retarget);
+	const USkeleton* SkeletonRead = Cast<USkeleton>(Reload(SkeletonPackage));
+	const UVexorLiveLinkRetargetAsset* RetargetRead = Cast<UVexorLiveLinkRetargetAsset>(Reload(RetargetPackage));
+	ASSERT_NE(SkeletonRead, nullptr);
+	ASSERT_NE(RetargetRead, nullptr);
+	const TArray<FMeshBoneInfo>& Bones = SkeletonRead->GetReferenceSkeleton().GetRawRefBoneInfo();
+	ASSERT_EQ(Bones.Num(), int32(UE_ARRAY_COUNT(Cases)) + 1);
+	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Cases)); ++Index)
+	{
+		SCOPED_TRACE(Cases[Index].What);
+		const FString Read = Bones[Index + 1].Name.ToString();
+		EXPECT_EQ(Read.Len(), Cases[Index].Name.Len());
+		EXPECT_TRUE(Read.Equals(Cases[Index].Name, ESearchCase::CaseSensitive));
+	}
+	EXPECT_TRUE(RetargetRead->BoneMapping.FindRef(TEXT("Hips")).ToString().Equals(Cases[0].Name, ESearchCase::CaseSensitive));
+	EXPECT_TRUE(RetargetRead->BoneMapping.FindRef(FName(*Cases[2].Name)).ToString().Equals(Cases[5].Name, ESearchCase::CaseSensitive));
+
+	// And a file written before names were escaped reads as it did.
+	WriteBytes(Project->GetContentDirectory() / TEXT("Old/SK_Old.t3d"),
+		"Begin Object Class=/Script/Engine.Skeleton Name=\"SK_Old\"\n"
+		"\tCustomProperties Bone Name=\"root\" Parent=-1\n"
+		"\tCustomProperties Bone Name=\"say \\\"hi\\\"\\ttab\\000\" Parent=0\n"
+		"End Object\n");
+	const USkeleton* Old = Cast<USkeleton>(Reload(TEXT("/Game/Old/SK_Old")));
+	ASSERT_NE(Old, nullptr);
+	ASSERT_EQ(Old->GetReferenceSkeleton().GetRawBoneNum(), 2);
+	EXPECT_EQ(Utf8(Old->GetReferenceSkeleton().GetBoneName(1).ToString()), "say \"hi\"\ttab");
+}
+
 TEST_F(FHostProjectTest, FailedSaveKeepsTheOldFileAndTheUnsavedChange)
 {
 	UVexorLiveLinkRetargetAsset* Retarget = CreateRetargetAsset(TEXT("/Game/RA_Vexor"));
@@ -293,6 +372,106 @@ TEST_F(FHostProjectTest, LoadingTheContentFolderSkipsOnlyTheUnreadableFiles)
 	ASSERT_EQ(Project->GetAssets().Num(), 1);
 	EXPECT_EQ(Cast<UVexorLiveLinkRetargetAsset>(Project->GetAssets()[0])->BoneMapping.Num(), 1);
 	EXPECT_EQ(Project->GetUnreadableFiles().Num(), 2);
+}
+
+// A folder the editor may not list stopped the listing where it stood, and the assets after it were
+// never loaded. As root every folder can be listed, so the listing runs as an unprivileged user then.
+TEST_F(FHostProjectTest, EveryReadableFolderIsListedAndEachUnreadableOneNamed)
+{
+	for (const TCHAR* PackageName : { TEXT("/Game/A/RA_First"), TEXT("/Game/B/RA_Hidden"), TEXT("/Game/C/D/RA_Deep"), TEXT("/Game/C/E/RA_Locked"), TEXT("/Game/F/RA_Last") })
+	{
+		CreateRetargetAsset(PackageName);
+	}
+	TArray<FString> Errors;
+	ASSERT_TRUE(Project->SaveDirtyPackages(Errors));
+	for (UObject* Asset : Project->GetAssets())
+	{
+		Unload(Asset);
+	}
+	const std::filesystem::path Content = TCHAR_TO_UTF8(*Project->GetContentDirectory());
+	std::filesystem::permissions(TCHAR_TO_UTF8(*Directory), std::filesystem::perms::all, std::filesystem::perm_options::replace);
+	for (const std::filesystem::path& Unlistable : { Content / "B", Content / "C" / "E" })
+	{
+		std::filesystem::permissions(Unlistable, std::filesystem::perms::none, std::filesystem::perm_options::replace);
+	}
+
+	int Pipe[2];
+	ASSERT_EQ(pipe(Pipe), 0);
+	const pid_t Child = fork();
+	if (Child == 0)
+	{
+		if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+		{
+			_exit(2);
+		}
+		TArray<FString> ChildErrors;
+		const int32 NumLoaded = Project->LoadAllAssets(ChildErrors);
+		std::string Report = std::to_string(NumLoaded) + "\n";
+		for (const FString& Error : ChildErrors)
+		{
+			Report += std::string(TCHAR_TO_UTF8(*Error)) + "\n";
+		}
+		for (UObject* Asset : Project->GetAssets())
+		{
+			Report += std::string(TCHAR_TO_UTF8(*Asset->GetOutermost()->GetName())) + "\n";
+		}
+		_exit(write(Pipe[1], Report.data(), Report.size()) == ssize_t(Report.size()) ? 0 : 3);
+	}
+	close(Pipe[1]);
+	std::string Report;
+	char Buffer[4096];
+	for (ssize_t Count; (Count = read(Pipe[0], Buffer, sizeof(Buffer))) > 0;)
+	{
+		Report.append(Buffer, size_t(Count));
+	}
+	close(Pipe[0]);
+	int Status = 0;
+	waitpid(Child, &Status, 0);
+	for (const std::filesystem::path& Unlistable : { Content / "B", Content / "C" / "E" })
+	{
+		std::filesystem::permissions(Unlistable, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+	}
+	ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the listing could not run unprivileged";
+
+	const std::string Expected = "3\n" + (Content / "B").string() + ": cannot list the folder: Permission denied; the assets in it are not loaded\n" + (Content / "C" / "E").string() + ": cannot list the folder: Permission denied; the assets in it are not loaded\n"
+																																														"/Game/A/RA_First\n/Game/C/D/RA_Deep\n/Game/F/RA_Last\n";
+	EXPECT_EQ(Report, Expected);
+}
+
+// A save killed between writing its temporary file and putting it in place leaves that file beside the
+// asset's; the next start takes it out of the content folder, keeps it, and says so.
+TEST_F(FHostProjectTest, ATemporaryFileOfAnUnfinishedSaveIsMovedAsideAndReported)
+{
+	UVexorLiveLinkRetargetAsset* Asset = CreateRetargetAsset(TEXT("/Game/Rigs/RA_Saved"));
+	TArray<FString> Errors;
+	ASSERT_TRUE(Project->SaveDirtyPackages(Errors));
+	Unload(Asset);
+	const std::string Unfinished = "Begin Object Class=/Script/VexorLiveLink.VexorLiveLinkRetargetAsset Name=\"RA_Saved\"\n\tbEnableBoneMapping=True\n";
+	WriteBytes(Project->GetContentDirectory() / TEXT("Rigs/.RA_Saved.t3d.saving-Ab12Cd"), Unfinished);
+	WriteBytes(Project->GetContentDirectory() / TEXT(".RA_Top.t3d.saving-x9Y8z7"), "");
+	WriteBytes(Project->GetContentDirectory() / TEXT("Rigs/.hidden-notes.txt"), "a file of the user's");
+
+	TArray<FString> Notices;
+	EXPECT_EQ(Project->LoadAllAssets(Errors, &Notices), 1);
+	EXPECT_EQ(Errors.Num(), 0) << *FString::Join(Errors, TEXT("; "));
+	ASSERT_EQ(Notices.Num(), 2);
+	Notices.Sort();
+	const std::filesystem::path Saved = std::filesystem::path(TCHAR_TO_UTF8(*Directory)) / "Saved" / "Orphans";
+	EXPECT_THAT(Utf8(Notices[0]), HasSubstr("Content/.RA_Top.t3d.saving-x9Y8z7: a temporary file left by a save that did not finish, moved to " + (Saved / "RA_Top.t3d.saving-x9Y8z7").string()));
+	EXPECT_THAT(Utf8(Notices[1]), HasSubstr("Rigs/.RA_Saved.t3d.saving-Ab12Cd: a temporary file left by a save that did not finish, moved to " + (Saved / "Rigs" / "RA_Saved.t3d.saving-Ab12Cd").string()));
+	EXPECT_EQ(ReadBytes(UTF8_TO_TCHAR((Saved / "Rigs" / "RA_Saved.t3d.saving-Ab12Cd").c_str())), Unfinished) << "kept as it was";
+	EXPECT_FALSE(std::filesystem::exists(TCHAR_TO_UTF8(*(Project->GetContentDirectory() / TEXT("Rigs/.RA_Saved.t3d.saving-Ab12Cd")))));
+	EXPECT_EQ(ReadBytes(Project->GetContentDirectory() / TEXT("Rigs/.hidden-notes.txt")), "a file of the user's");
+	EXPECT_FALSE(Cast<UVexorLiveLinkRetargetAsset>(Project->FindAsset(TEXT("/Game/Rigs/RA_Saved")))->bEnableBoneMapping) << "the asset is its last finished save";
+
+	// Nothing is left to report the next time.
+	for (UObject* Loaded : Project->GetAssets())
+	{
+		Unload(Loaded);
+	}
+	Notices.Reset();
+	EXPECT_EQ(Project->LoadAllAssets(Errors, &Notices), 1);
+	EXPECT_EQ(Notices.Num(), 0);
 }
 
 TEST_F(FHostProjectTest, AnAssetFileSavedWithAByteOrderMarkReads)

@@ -112,6 +112,10 @@ TEST_F(FSkeletonImportTest, BoneNamesAreMadeUniqueAndShortEnoughForNames)
 		{ "Hips", "Hips_2" },
 		{ "", "Bone" },
 		{ "Bone", "Bone_1" },
+		// The engine's name for no name, in any letter case: a skeleton takes no bone of that name.
+		{ "None", "None_1" },
+		{ "NONE", "NONE_2" },
+		{ "Ctrl\x01Bone\ttab", "Ctrl\x01Bone\ttab" },
 		{ "Bip01 L Thigh", "Bip01 L Thigh" },
 		{ "Character1_Hips", "Character1_Hips" },
 		{ "Überschenkel.L", "Überschenkel.L" },
@@ -136,6 +140,38 @@ TEST_F(FSkeletonImportTest, BoneNamesAreMadeUniqueAndShortEnoughForNames)
 	ASSERT_EQ(BoneInfo.Num(), int32(Expected.size()));
 	EXPECT_EQ(BoneInfo[1].ExportName, FString(TEXT("hips")));
 	EXPECT_EQ(BoneInfo[4].ExportName, FString());
+
+	// Every bone whose name changed is named in the import's warnings, with why.
+	std::vector<std::string> Warnings;
+	for (const FText& Warning : Result.Warnings)
+	{
+		Warnings.push_back(ToStd(Warning));
+	}
+	const auto Warned = [&Warnings](const std::string& Part)
+	{
+		int32 Count = 0;
+		for (const std::string& Warning : Warnings)
+		{
+			Count += Warning.find(Part) != std::string::npos ? 1 : 0;
+		}
+		return Count;
+	};
+	EXPECT_EQ(Warned("the bone 'None' is named 'None_1' in the skeleton: \"None\" is the engine's name for no bone"), 1);
+	EXPECT_EQ(Warned("the bone 'NONE' is named 'NONE_2'"), 1);
+	EXPECT_EQ(Warned("the bone 'hips' is named 'hips_1' in the skeleton: another bone has that name"), 1);
+	EXPECT_EQ(Warned("the bone '' is named 'Bone' in the skeleton: the bone has no name in the file"), 1);
+	EXPECT_EQ(Warned("Ctrl"), 0);
+	EXPECT_EQ(Warnings.size(), 8u) << "hips, Hips_1, Hips, the unnamed bone, Bone, None, NONE and the second long name";
+}
+
+// The first bone below a bone named "None" was lost with all under it while the import said it worked.
+TEST_F(FSkeletonImportTest, ABoneNamedNoneKeepsItselfAndEveryBoneBelowIt)
+{
+	const FSkeletonImportResult Result = Import(WriteFile("none.bvh", ModelFiles::Bvh({ "Hips", { { "None", { { "Spine", { { "Head", {} } } } } }, { "LeftUpLeg", {} } } })));
+	ASSERT_NE(Result.Skeleton, nullptr) << ToStd(Result.Error);
+	EXPECT_EQ(DescribeBones(*Result.Skeleton), (std::vector<std::string>{ "Hips", "None_1<Hips", "Spine<None_1", "Head<Spine", "LeftUpLeg<Hips" }));
+	EXPECT_EQ(Result.NumBones, 5);
+	ASSERT_EQ(Result.Warnings.Num(), 1);
 }
 
 TEST(FSkeletonImporterTests, SupportedExtensionsAreLowerCaseWithoutDots)

@@ -5,6 +5,8 @@
 #include "Support/HostTestEnvironment.h"
 #include "WidgetQueries.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
+#include "Widgets/Input/SButton.h"
+#include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
 #include "Widgets/Views/SListView.h"
 #include "Widgets/Views/STableRow.h"
@@ -109,6 +111,72 @@ TEST_F(FListViewTest, UpAndDownMoveTheSelectionAndStopAtTheEnds)
 		EXPECT_EQ(Selections, Case.bReported ? TArray<FSelection>({ { Case.Selected, ESelectInfo::OnNavigation } }) : TArray<FSelection>()) << "step " << Step;
 		++Step;
 	}
+}
+
+TEST_F(FListViewTest, PagesAndEndsSelectAPageAwayOrTheLastAndTheKeyHandlerHearsKeysFirst)
+{
+	FSlateApplication::Get().SetKeyboardFocus(List);
+	struct FCase
+	{
+		FKey Key;
+		const TCHAR* Selected;
+	};
+	// Every row is on screen, so a page is the whole list.
+	const FCase Cases[] = {
+		{ EKeys::PageDown, TEXT("spine_03") },
+		{ EKeys::PageUp, TEXT("spine_01") },
+		{ EKeys::End, TEXT("spine_03") },
+		{ EKeys::Home, TEXT("spine_01") },
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_TRUE(Input.PressKey(Case.Key));
+		ASSERT_EQ(List->GetNumItemsSelected(), 1);
+		EXPECT_EQ(List->GetSelectedItems()[0]->ToString(), Case.Selected) << TCHAR_TO_UTF8(*Case.Key.ToString());
+	}
+
+	TArray<FKey> Heard;
+	TSharedRef<SListView<FItem>> Handled = SNew(SListView<FItem>)
+											   .ListItemsSource(&Items)
+											   .OnGenerateRow_Lambda([](FItem Item, const TSharedRef<STableViewBase>& Owner)
+												   { return SNew(STableRow<FItem>, Owner)[SNew(STextBlock).Text(FText::FromName(*Item))]; })
+											   .OnKeyDownHandler_Lambda([&Heard](const FGeometry&, const FKeyEvent& Event)
+												   {
+												   Heard.Add(Event.GetKey());
+												   return Event.GetKey() == EKeys::End ? FReply::Handled() : FReply::Unhandled(); });
+	Environment.AddWindow(Handled);
+	FSlateApplication::Get().SetKeyboardFocus(Handled);
+	Input.PressKey(EKeys::End);
+	Input.PressKey(EKeys::Home);
+	EXPECT_EQ(Heard, TArray<FKey>({ EKeys::End, EKeys::Home }));
+	EXPECT_EQ(Handled->GetSelectedItems(), TArray<FItem>({ Items[0] }));
+}
+
+TEST_F(FListViewTest, UpFromTheFirstItemAndDownFromTheLastLeaveTheList)
+{
+	TSharedPtr<SButton> Above;
+	TSharedPtr<SButton> Below;
+	// clang-format off
+	Environment.AddWindow(SNew(SVerticalBox)
+		+ SVerticalBox::Slot().AutoHeight()[SAssignNew(Above, SButton).Text(INVTEXT("above"))]
+		+ SVerticalBox::Slot()[List.ToSharedRef()]
+		+ SVerticalBox::Slot().AutoHeight()[SAssignNew(Below, SButton).Text(INVTEXT("below"))]);
+	// clang-format on
+	FSlateApplication::Get().SetKeyboardFocus(List);
+
+	Input.PressKey(EKeys::Down);
+	EXPECT_TRUE(List->HasKeyboardFocus());
+	Selections.Empty();
+	Input.PressKey(EKeys::Up);
+	EXPECT_TRUE(Above->HasKeyboardFocus());
+	EXPECT_TRUE(Selections.IsEmpty());
+	EXPECT_EQ(List->GetSelectedItems(), TArray<FItem>({ Items[0] }));
+
+	FSlateApplication::Get().SetKeyboardFocus(List);
+	Input.PressKey(EKeys::End);
+	Input.PressKey(EKeys::Down);
+	EXPECT_TRUE(Below->HasKeyboardFocus());
+	EXPECT_EQ(List->GetSelectedItems(), TArray<FItem>({ Items[2] }));
 }
 
 TEST_F(FListViewTest, ASelectedItemThatLeavesTheItemsLeavesTheSelection)

@@ -72,8 +72,9 @@ function renderChildrenInto(container: HTMLElement, node: WidgetNode, context: R
       container.appendChild(el("div", "splitter-handle"));
     }
     const childElement = renderWidget(child, context);
-    if (mainAxis === "none" && children.length > 1) {
-      // A panel of many children (a list's rows) stacks them at their own size.
+    if (mainAxis === "none" && (children.length > 1 || child.kind === "row")) {
+      // A panel of many children stacks them at their own size, and a list's rows never stretch: the
+      // space below the last row is the list's, where a click selects nothing.
       childElement.style.flex = "0 0 auto";
       container.appendChild(childElement);
       return;
@@ -106,6 +107,9 @@ function applyCommon(element: HTMLElement, node: WidgetNode, context: RenderCont
   // Controls take the page's focus even where the editor's widget does not, so that the page's keyboard can activate them.
   if ((node.focusable || element.hasAttribute("role")) && !(element instanceof HTMLInputElement) && !element.hasAttribute("tabindex")) {
     element.tabIndex = -1;
+  }
+  if (node.focusable) {
+    element.dataset.focusable = "true";
   }
   context.elements.set(node.id, element);
 }

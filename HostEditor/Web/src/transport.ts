@@ -9,6 +9,8 @@ const toast = document.getElementById("toast") as HTMLElement;
 const connection = document.getElementById("connection") as HTMLElement;
 
 const queue: Action[] = [];
+/** What to do once an action's answer is shown. */
+const afterAnswer = new WeakMap<Action, () => void>();
 let busy = false;
 let toastTimer: number | undefined;
 let revision = -1;
@@ -26,7 +28,9 @@ export function hasPendingTextInput(): boolean {
   return queue.some((action) => action.action === "type" || action.action === "setText" || (action.action === "key" && action.key === "BackSpace"));
 }
 
-export function enqueue(action: Action): void {
+/** Sends the action after those before it; `then` runs once its answer is shown. */
+export function enqueue(action: Action, then?: () => void): void {
+  if (then) afterAnswer.set(action, then);
   const last = queue[queue.length - 1];
   // Only the latest whole text of a box matters; the host turns it into keystrokes.
   if (last && last.action === "setText" && action.action === "setText" && last.widget === action.widget) {
@@ -48,6 +52,7 @@ async function pump(): Promise<void> {
       try {
         applyState(await postAction(action));
         connection.textContent = "";
+        afterAnswer.get(action)?.();
       } catch (error) {
         showError(error instanceof Error ? error.message : String(error));
         if (error instanceof ApiError) {

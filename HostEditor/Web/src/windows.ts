@@ -30,6 +30,8 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
     menu.setAttribute("aria-label", state.title || "Menu");
     menu.dataset.wid = String(state.id);
     menu.dataset.windowId = String(state.id);
+    // The editor may give the menu's window itself keyboard focus.
+    menu.tabIndex = -1;
     context.elements.set(state.id, menu);
     for (const child of state.root.children ?? []) {
       menu.appendChild(renderWidget(child, context));

@@ -12,13 +12,16 @@ export const SCREENSHOTS = join(ROOT, "Docs", "Screenshots");
 const EDITOR = process.env.HOST_EDITOR ?? join(ROOT, "build", "ue51", "Binaries", "HostEditor");
 const CHROMIUM = process.env.CHROMIUM ?? "/usr/bin/chromium";
 
-/** `prepare(projectFolder)`, when given, adds to the copy of the sample project before the editor opens it. */
-export async function startEditor({ prepare } = {}) {
+/**
+ * `prepare(projectFolder)`, when given, adds to the copy of the sample project before the editor opens it;
+ * `exec` lists console commands the editor runs at start-up.
+ */
+export async function startEditor({ prepare, exec = [] } = {}) {
   const work = mkdtempSync(join(tmpdir(), "host-editor-e2e-"));
   const project = join(work, "SampleProject");
   cpSync(join(ROOT, "HostEditor", "Content", "SampleProject"), project, { recursive: true });
   prepare?.(project);
-  const child = spawn(EDITOR, ["--plugin", join(ROOT, "VexorLiveLink.uplugin"), "--project", project], {
+  const child = spawn(EDITOR, ["--plugin", join(ROOT, "VexorLiveLink.uplugin"), "--project", project, ...exec.flatMap((command) => ["--exec", command])], {
     cwd: ROOT,
     stdio: ["pipe", "pipe", "pipe"],
   });
@@ -96,4 +99,13 @@ export async function screenshot(page, name) {
 /** Waits until the page has sent every action and shows the editor's answer to the last. */
 export async function settled(page) {
   await page.waitForFunction(() => !document.body.dataset.busy);
+}
+
+/** Selects the sample's retarget asset and switches its bone mapping on; the Details window, with the 53 rows enabled. */
+export async function showMappedRetargetAsset(page) {
+  const details = page.getByRole("dialog", { name: "Details" });
+  await page.getByRole("dialog", { name: "Content Browser" }).getByRole("option", { name: /RA_VexorRetarget VexorLiveLinkRetargetAsset/ }).click();
+  await details.getByRole("checkbox", { name: "Enable BoneMapping", exact: true }).click();
+  await settled(page);
+  return details;
 }

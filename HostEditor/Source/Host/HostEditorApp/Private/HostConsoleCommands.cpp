@@ -134,11 +134,11 @@ public:
 			bool bFocused = false;
 			for (const TSharedRef<SWidget>& Inside : WidgetQueries::GetDescendants(Widget.ToSharedRef()))
 			{
-				bFocused = bFocused || Input.MoveFocusTo(Inside);
+				bFocused = bFocused || (Inside->SupportsKeyboardFocus() && Input.MoveFocusTo(Inside));
 			}
 			for (const TSharedRef<SWidget>& Ancestor : WidgetQueries::GetAncestors(Widget.ToSharedRef()))
 			{
-				bFocused = bFocused || (!WidgetQueries::IsOfType(*Ancestor, TEXT("SWindow")) && Input.MoveFocusTo(Ancestor));
+				bFocused = bFocused || (!WidgetQueries::IsOfType(*Ancestor, TEXT("SWindow")) && Ancestor->SupportsKeyboardFocus() && Input.MoveFocusTo(Ancestor));
 			}
 			if (!bFocused)
 			{
@@ -332,12 +332,17 @@ public:
 
 	static bool Import(FHostConsole& Console, const FHostConsoleCommand& /*Command*/, const TArray<FString>& Arguments, FString& OutError)
 	{
-		UObject* Skeleton = Console.App.ImportSkeleton(Arguments[0], Arguments.Num() > 1 ? Arguments[1] : FString(), OutError);
+		TArray<FString> Warnings;
+		UObject* Skeleton = Console.App.ImportSkeleton(Arguments[0], Arguments.Num() > 1 ? Arguments[1] : FString(), OutError, &Warnings);
 		if (Skeleton == nullptr)
 		{
 			return false;
 		}
 		Console.Output(FString::Printf(TEXT("Imported %s."), *Skeleton->GetOutermost()->GetName()));
+		for (const FString& Warning : Warnings)
+		{
+			Console.Output(FString::Printf(TEXT("warning: %s"), *Warning));
+		}
 		return true;
 	}
 

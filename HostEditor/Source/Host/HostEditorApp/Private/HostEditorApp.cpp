@@ -116,8 +116,13 @@ bool FHostEditorApp::Startup(const FHostEditorAppOptions& InOptions, FString& Ou
 		return false;
 	}
 	TArray<FString> LoadErrors;
-	const int32 NumLoaded = Project->LoadAllAssets(LoadErrors);
+	TArray<FString> LoadNotices;
+	const int32 NumLoaded = Project->LoadAllAssets(LoadErrors, &LoadNotices);
 	ReportLines(LoadErrors, true);
+	for (const FString& Notice : LoadNotices)
+	{
+		UE_LOG(LogHostEditor, Warning, TEXT("%s"), *Notice);
+	}
 	if (Options.bVerbose)
 	{
 		PrintLine(FString::Printf(TEXT("Project %s: %d asset(s) loaded, %d file(s) could not be read."), *Project->GetDirectory(), NumLoaded, LoadErrors.Num()));
@@ -305,7 +310,7 @@ bool FHostEditorApp::SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved)
 	return bSaved;
 }
 
-UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& InPackageName, FString& OutError)
+UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& InPackageName, FString& OutError, TArray<FString>* OutWarnings)
 {
 	const FString PackageName = InPackageName.IsEmpty() ? FString(TEXT("/Game/Imported/")) + MakeAssetNameFromFile(Filename) : InPackageName;
 	UPackage* Package = Project->CreatePackageForNewAsset(PackageName, OutError);
@@ -317,7 +322,7 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 	}
 	int32 Slash = INDEX_NONE;
 	PackageName.FindLastChar(TEXT('/'), Slash);
-	const FSkeletonImportResult Result = FSkeletonImporter::ImportSkeleton(Filename, Package, FName(*PackageName.Mid(Slash + 1)));
+	const FSkeletonImportResult Result = FSkeletonImporter::ImportSkeleton(Filename, Package, FName(*PackageName.Mid(Slash + 1)), Options.ImportLimits);
 	if (Result.Skeleton == nullptr)
 	{
 		OutError = Result.Error.ToString();
@@ -326,6 +331,14 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 	}
 	Project->AddCreatedAsset(Result.Skeleton);
 	UE_LOG(LogHostEditor, Display, TEXT("Imported %d bones from %s into %s"), Result.NumBones, *Filename, *PackageName);
+	for (const FText& Warning : Result.Warnings)
+	{
+		UE_LOG(LogHostEditor, Warning, TEXT("%s"), *Warning.ToString());
+		if (OutWarnings)
+		{
+			OutWarnings->Add(Warning.ToString());
+		}
+	}
 	if (ContentBrowser.IsValid())
 	{
 		ContentBrowser->RefreshAssetList();
@@ -408,7 +421,12 @@ bool FHostEditorApp::ReloadEditorModule(FString& OutError)
 
 	// What shows the module's widgets or holds its objects goes first, as the engine closes a module's tabs.
 	FSlateApplication::Get().DismissAllMenus();
-	const TArray<UObject*> Shown = ContentBrowser.IsValid() ? ContentBrowser->GetSelectedAssets() : TArray<UObject*>();
+	// Held weakly: objects of the module's classes go with it.
+	TArray<TWeakObjectPtr<UObject>> Shown;
+	for (UObject* Asset : ContentBrowser.IsValid() ? ContentBrowser->GetSelectedAssets() : TArray<UObject*>())
+	{
+		Shown.Add(Asset);
+	}
 	if (DetailsView.IsValid())
 	{
 		DetailsView->SetObjects(TArray<UObject*>(), true);
@@ -450,7 +468,15 @@ bool FHostEditorApp::ReloadEditorModule(FString& OutError)
 	}
 	if (DetailsView.IsValid())
 	{
-		DetailsView->SetObjects(Shown, true);
+		TArray<UObject*> StillThere;
+		for (const TWeakObjectPtr<UObject>& Asset : Shown)
+		{
+			if (UObject* Object = Asset.Get())
+			{
+				StillThere.Add(Object);
+			}
+		}
+		DetailsView->SetObjects(StillThere, true);
 	}
 	return bReloaded;
 }

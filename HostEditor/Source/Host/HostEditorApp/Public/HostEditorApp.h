@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "InputDriver.h"
+#include "SkeletonImporter.h"
 
 class FHostProject;
 class FLiveLinkClient;
@@ -23,6 +24,8 @@ struct FHostEditorAppOptions
 	FString WorkingCopyDirectory;
 	/** Prints what the host does (modules loaded, assets read) on standard output. */
 	bool bVerbose = true;
+	/** Bounds on reading a model file to import its skeleton. */
+	FSkeletonImportLimits ImportLimits;
 };
 
 class HOSTEDITORAPP_API FHostEditorApp
@@ -56,8 +59,11 @@ public:
 
 	/** Saves every changed asset; errors name the file and why. */
 	bool SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved);
-	/** Imports a model file's skeleton as a new asset in PackageName (default: /Game/Imported/<file name>). */
-	UObject* ImportSkeleton(const FString& Filename, const FString& PackageName, FString& OutError);
+	/**
+	 * Imports a model file's skeleton as a new asset in PackageName (default: /Game/Imported/<file name>).
+	 * What the user should know of it (bones renamed) goes to the Message Log and to OutWarnings.
+	 */
+	UObject* ImportSkeleton(const FString& Filename, const FString& PackageName, FString& OutError, TArray<FString>* OutWarnings = nullptr);
 	/** Keeps the sources (as FLiveLinkClient::CaptureSourcePreset gives them) as a preset asset, saved at once. */
 	bool SaveLiveLinkPreset(const FString& PackageName, const TArray<struct FLiveLinkSourcePreset>& Sources, FString& OutError);
 	/** Replaces the Live Link sources with those of the preset asset. */

@@ -8,6 +8,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 
@@ -100,6 +102,8 @@ public:
 	std::shared_ptr<FWebMainThreadJobs> Jobs = std::make_shared<FWebMainThreadJobs>();
 	/** Used on the main thread only, by the jobs. */
 	FWebEditorApi Api;
+	/** The page's folder with every link in its name resolved; empty when no files are served. */
+	std::string StaticRoot;
 
 	bool IsAllowedHost(const std::string& Host) const
 	{
@@ -158,7 +162,29 @@ public:
 		{
 			Response.set_header("Set-Cookie", std::string(TokenCookie) + "=" + Token + "; Path=/; HttpOnly; SameSite=Strict");
 		}
+		if (LeavesStaticFolder(Request.path))
+		{
+			SetError(Response, 404, "Not found.");
+			return httplib::Server::HandlerResponse::Handled;
+		}
 		return httplib::Server::HandlerResponse::Unhandled;
+	}
+
+	/** A path the file server would follow through a symbolic link to a file outside the page's folder. */
+	bool LeavesStaticFolder(const std::string& Path) const
+	{
+		if (StaticRoot.empty())
+		{
+			return false;
+		}
+		char Resolved[PATH_MAX];
+		// What does not resolve is not served either; the library answers it as it answers any missing file.
+		if (::realpath((StaticRoot + Path).c_str(), Resolved) == nullptr)
+		{
+			return false;
+		}
+		const std::string File(Resolved);
+		return File != StaticRoot && File.compare(0, StaticRoot.size() + 1, StaticRoot + "/") != 0;
 	}
 
 	void Reply(httplib::Response& Response, const FWebResponse& Result)
@@ -267,10 +293,15 @@ bool FHostEditorWebServer::Start(const FHostEditorWebServerSettings& Settings, F
 		OutError = FText::FromString(FString::Printf(TEXT("%d is not a port number."), Settings.Port));
 		return false;
 	}
-	if (!Settings.StaticFilesDir.IsEmpty() && !NewImpl->Server.set_mount_point("/", WebWidgetTree::ToUtf8(Settings.StaticFilesDir)))
+	if (!Settings.StaticFilesDir.IsEmpty())
 	{
-		OutError = FText::FromString(FString::Printf(TEXT("The browser front end is not built: %s is not a folder (run Scripts/BuildWeb.sh)."), *Settings.StaticFilesDir));
-		return false;
+		char Root[PATH_MAX];
+		if (!NewImpl->Server.set_mount_point("/", WebWidgetTree::ToUtf8(Settings.StaticFilesDir)) || ::realpath(WebWidgetTree::ToUtf8(Settings.StaticFilesDir).c_str(), Root) == nullptr)
+		{
+			OutError = FText::FromString(FString::Printf(TEXT("The browser front end is not built: %s is not a folder (run Scripts/BuildWeb.sh)."), *Settings.StaticFilesDir));
+			return false;
+		}
+		NewImpl->StaticRoot = Root;
 	}
 	NewImpl->RegisterRoutes();
 	int BoundPort = 0;

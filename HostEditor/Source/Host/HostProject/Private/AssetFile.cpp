@@ -89,6 +89,51 @@ namespace
 		return true;
 	}
 
+	bool IsSurrogate(TCHAR Character, TCHAR First, TCHAR Last)
+	{
+		return Character >= First && Character <= Last;
+	}
+
+	/**
+	 * Quoted text with what a line of UTF-8 cannot carry written as escapes the reader takes back:
+	 * control characters (a line break would end the line, the others are refused on reading) by their
+	 * octal codes, and a surrogate without its pair (UTF-8 has no form for it) by its \u code.
+	 */
+	FString KeepOnOneLine(const FString& Text)
+	{
+		FString Result;
+		Result.Reserve(Text.Len());
+		for (int32 Index = 0; Index < Text.Len(); ++Index)
+		{
+			const TCHAR Character = Text[Index];
+			const bool bLead = IsSurrogate(Character, 0xD800, 0xDBFF);
+			const bool bTrail = IsSurrogate(Character, 0xDC00, 0xDFFF);
+			const bool bPaired = (bLead && Index + 1 < Text.Len() && IsSurrogate(Text[Index + 1], 0xDC00, 0xDFFF)) || (bTrail && Index > 0 && IsSurrogate(Text[Index - 1], 0xD800, 0xDBFF));
+			if (Character == TEXT('\n'))
+			{
+				Result += TEXT("\\n");
+			}
+			else if (Character == TEXT('\r'))
+			{
+				Result += TEXT("\\r");
+			}
+			else if (Character < 0x20 && Character != TEXT('\t'))
+			{
+				// Always three digits: the reader takes at most three, so a digit after it stays a digit.
+				Result += FString::Printf(TEXT("\\%03o"), uint32(Character));
+			}
+			else if ((bLead || bTrail) && !bPaired)
+			{
+				Result += FString::Printf(TEXT("\\u%04X"), uint32(Character));
+			}
+			else
+			{
+				Result.AppendChar(Character);
+			}
+		}
+		return Result;
+	}
+
 	FString AtLine(int32 Line, const FString& Message)
 	{
 		return FString::Printf(TEXT("line %d: %s"), Line, *Message);
@@ -352,24 +397,7 @@ const TCHAR* AssetFile::GetExtension()
 
 FString AssetFile::QuoteString(const FString& Text)
 {
-	const FString Escaped = Text.ReplaceCharWithEscapedChar();
-	FString Quoted;
-	Quoted.Reserve(Escaped.Len() + 2);
-	Quoted += TEXT('"');
-	for (const TCHAR Character : Escaped)
-	{
-		// The reader takes a null for the end of the text, so one inside is written by its octal code.
-		if (Character == 0)
-		{
-			Quoted += TEXT("\\000");
-		}
-		else
-		{
-			Quoted += Character;
-		}
-	}
-	Quoted += TEXT('"');
-	return Quoted;
+	return FString(TEXT("\"")) + KeepOnOneLine(Text.ReplaceCharWithEscapedChar()) + TEXT("\"");
 }
 
 bool AssetFile::ReadQuotedString(const FString& Text, int32& Position, FString& OutValue)
@@ -546,10 +574,8 @@ FString AssetFile::Export(const UObject& Asset)
 	{
 		FString Value;
 		Property->ExportTextItem_InContainer(Value, &Asset, nullptr, const_cast<UObject*>(&Asset), PPF_Delimited);
-		// Each value keeps to its line, whatever the strings in it hold.
-		Value.ReplaceInline(TEXT("\n"), TEXT("\\n"));
-		Value.ReplaceInline(TEXT("\r"), TEXT("\\r"));
-		Text += FString::Printf(TEXT("\t%s=%s\n"), *Property->GetName(), *Value);
+		// A value's strings are in quotes, where the reader takes escapes for what a line cannot hold.
+		Text += FString::Printf(TEXT("\t%s=%s\n"), *Property->GetName(), *KeepOnOneLine(Value));
 	}
 	if (const FCustomDataHandler* Handler = FindCustomDataHandler(Class))
 	{
@@ -560,6 +586,27 @@ FString AssetFile::Export(const UObject& Asset)
 	return Text;
 }
 
+bool AssetFile::IsAssetClass(const UClass* Class, FString& OutReason)
+{
+	OutReason.Reset();
+	if (Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(UField::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
+	{
+		return false;
+	}
+	// An editor module's classes are the editor's tools (source factories, panels' helpers): their
+	// objects live and go with the module, which the editor may reload, and are never a project's assets.
+	const UPackage* ModulePackage = Class->GetOutermost();
+	if (ModulePackage->HasAnyPackageFlags(PKG_EditorOnly))
+	{
+		const FString ModulePath = ModulePackage->GetName();
+		int32 Slash = INDEX_NONE;
+		ModulePath.FindLastChar(TEXT('/'), Slash);
+		OutReason = FString::Printf(TEXT(": it belongs to the editor module %s, whose objects are the editor's own, not a project's"), *ModulePath.Mid(Slash + 1));
+		return false;
+	}
+	return true;
+}
+
 UObject* AssetFile::Instantiate(const FAssetFileContents& Contents, UPackage* Package, FString& OutError)
 {
 	UClass* Class = FindObject<UClass>(nullptr, *Contents.ClassPath);
@@ -568,9 +615,10 @@ UObject* AssetFile::Instantiate(const FAssetFileContents& Contents, UPackage* Pa
 		OutError = FString::Printf(TEXT("unknown class %s (no loaded module declares it)"), *Contents.ClassPath);
 		return nullptr;
 	}
-	if (Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(UField::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
+	FString NotAnAsset;
+	if (!IsAssetClass(Class, NotAnAsset))
 	{
-		OutError = FString::Printf(TEXT("class %s is not an asset class"), *Contents.ClassPath);
+		OutError = FString::Printf(TEXT("class %s is not an asset class%s"), *Contents.ClassPath, *NotAnAsset);
 		return nullptr;
 	}
 	const FName ObjectName(*Contents.ObjectName);

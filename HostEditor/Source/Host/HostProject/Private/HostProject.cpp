@@ -36,6 +36,15 @@ namespace
 		return FString(UTF8_TO_TCHAR(Path.string().c_str()));
 	}
 
+	/** The name a save gives its temporary file beside the asset file (see FFileSystemWriter). */
+	const char* const SaveTemporaryMark = ".saving-";
+
+	bool IsSaveTemporary(const std::string& Name)
+	{
+		const size_t Mark = Name.rfind(SaveTemporaryMark);
+		return Name[0] == '.' && Mark != std::string::npos && Mark > 1 && Name.size() == Mark + std::strlen(SaveTemporaryMark) + 6;
+	}
+
 	FString ErrnoText(int Error)
 	{
 		return FString(UTF8_TO_TCHAR(std::strerror(Error)));
@@ -163,7 +172,7 @@ namespace
 				OutReason = FString::Printf(TEXT("cannot make folder %s: %s"), *FromPath(Path.parent_path()), UTF8_TO_TCHAR(Error.message().c_str()));
 				return false;
 			}
-			std::string Temporary = (Path.parent_path() / ("." + Path.filename().string() + ".saving-XXXXXX")).string();
+			std::string Temporary = (Path.parent_path() / ("." + Path.filename().string() + SaveTemporaryMark + "XXXXXX")).string();
 			const int File = mkstemp(Temporary.data());
 			if (File < 0)
 			{
@@ -225,6 +234,66 @@ namespace
 		}
 		return nullptr;
 	}
+}
+
+void FHostProject::ListContentFolder(TArray<FString>& OutAssetFiles, TArray<FString>& OutErrors, TArray<FString>& OutNotices) const
+{
+	const std::string Extension = TCHAR_TO_UTF8(AssetFile::GetExtension());
+	const std::filesystem::path Content = ToPath(GetContentDirectory());
+	// Every folder that can be listed is, whatever another one below or beside it refuses.
+	TArray<std::filesystem::path> Folders = { Content };
+	TArray<FString> FolderErrors;
+	while (Folders.Num() > 0)
+	{
+		const std::filesystem::path Folder = Folders.Pop(false);
+		std::error_code Error;
+		std::filesystem::directory_iterator It(Folder, Error);
+		for (const std::filesystem::directory_iterator End; !Error && It != End; It.increment(Error))
+		{
+			std::error_code EntryError;
+			const std::filesystem::path& Path = It->path();
+			const std::string Name = Path.filename().string();
+			// A link to a folder is not followed: it may lead back up, or out of the project.
+			if (It->is_directory(EntryError) && !It->is_symlink(EntryError))
+			{
+				Folders.Add(Path);
+			}
+			else if (IsSaveTemporary(Name))
+			{
+				MoveOrphanAside(Path, OutNotices);
+			}
+			else if (It->is_regular_file(EntryError) && Path.extension() == Extension)
+			{
+				OutAssetFiles.Add(FromPath(Path));
+			}
+		}
+		if (Error)
+		{
+			FolderErrors.Add(FString::Printf(TEXT("%s: cannot list the folder: %s; the assets in it are not loaded"), *FromPath(Folder), UTF8_TO_TCHAR(Error.message().c_str())));
+		}
+	}
+	OutAssetFiles.Sort();
+	FolderErrors.Sort();
+	OutErrors.Append(FolderErrors);
+}
+
+void FHostProject::MoveOrphanAside(const std::filesystem::path& Path, TArray<FString>& OutNotices) const
+{
+	// Kept, not deleted: a save killed between writing and renaming leaves a whole file.
+	const std::filesystem::path Relative = Path.lexically_relative(ToPath(GetContentDirectory()));
+	const std::filesystem::path Aside = ToPath(Directory) / "Saved" / "Orphans" / Relative.parent_path() / Path.filename().string().substr(1);
+	std::error_code Error;
+	std::filesystem::create_directories(Aside.parent_path(), Error);
+	if (!Error)
+	{
+		std::filesystem::rename(Path, Aside, Error);
+	}
+	if (Error)
+	{
+		OutNotices.Add(FString::Printf(TEXT("%s: a temporary file left by a save that did not finish; it is not an asset and is not loaded (it could not be moved aside: %s)"), *FromPath(Path), UTF8_TO_TCHAR(Error.message().c_str())));
+		return;
+	}
+	OutNotices.Add(FString::Printf(TEXT("%s: a temporary file left by a save that did not finish, moved to %s; the asset file is as the last finished save left it"), *FromPath(Path), *FromPath(Aside)));
 }
 
 FHostProject::FHostProject(const FString& InDirectory)
@@ -328,23 +397,15 @@ FString FHostProject::GetFilenameForPackage(const FString& PackageName) const
 	return GetContentDirectory() / PackageName.Mid(FCString::Strlen(GamePrefix)) + AssetFile::GetExtension();
 }
 
-int32 FHostProject::LoadAllAssets(TArray<FString>& OutErrors)
+int32 FHostProject::LoadAllAssets(TArray<FString>& OutErrors, TArray<FString>* OutNotices)
 {
-	std::error_code Error;
 	TArray<FString> Filenames;
-	const std::filesystem::path Content = ToPath(GetContentDirectory());
-	for (std::filesystem::recursive_directory_iterator It(Content, Error), End; !Error && It != End; It.increment(Error))
+	TArray<FString> Notices;
+	ListContentFolder(Filenames, OutErrors, Notices);
+	if (OutNotices)
 	{
-		if (It->is_regular_file(Error) && It->path().extension() == TCHAR_TO_UTF8(AssetFile::GetExtension()))
-		{
-			Filenames.Add(FromPath(It->path()));
-		}
+		OutNotices->Append(Notices);
 	}
-	if (Error)
-	{
-		OutErrors.Add(FString::Printf(TEXT("%s: cannot list the content folder: %s"), *GetContentDirectory(), UTF8_TO_TCHAR(Error.message().c_str())));
-	}
-	Filenames.Sort();
 	int32 NumLoaded = 0;
 	for (const FString& Filename : Filenames)
 	{
@@ -456,6 +517,12 @@ void FHostProject::AddCreatedAsset(UObject* Asset)
 
 UObject* FHostProject::CreateAsset(const FString& PackageName, UClass* Class, FString& OutError)
 {
+	FString NotAnAsset;
+	if (!AssetFile::IsAssetClass(Class, NotAnAsset))
+	{
+		OutError = FString::Printf(TEXT("%s is not an asset class%s"), *Class->GetPathName(), *NotAnAsset);
+		return nullptr;
+	}
 	UPackage* Package = CreatePackageForNewAsset(PackageName, OutError);
 	if (Package == nullptr)
 	{

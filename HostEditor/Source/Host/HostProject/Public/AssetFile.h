@@ -8,6 +8,7 @@
 
 #include "CoreMinimal.h"
 
+class UClass;
 class UObject;
 class UPackage;
 
@@ -48,6 +49,12 @@ namespace AssetFile
 	HOSTPROJECT_API FString Export(const UObject& Asset);
 
 	/**
+	 * Whether objects of the class can be a project's assets: not abstract, not a reflection type or a
+	 * package, not a class of an editor module. When not, OutReason may add why (": it belongs to ...").
+	 */
+	HOSTPROJECT_API bool IsAssetClass(const UClass* Class, FString& OutReason);
+
+	/**
 	 * Makes the asset the contents describe in the package, with every value read. When anything
 	 * cannot be read (unknown or abstract class, unknown property, a value of the wrong type) nothing is
 	 * left in the package, and OutError says what, with its line.
@@ -56,8 +63,9 @@ namespace AssetFile
 
 	/**
 	 * A string in double quotes, as names are written in asset files and words on the console's lines:
-	 * the escapes of FString::ReplaceCharWithEscapedChar, and a null character as \000, so that any
-	 * text, nulls and line breaks included, stays on one line and reads back the same.
+	 * the escapes of FString::ReplaceCharWithEscapedChar, other control characters by their octal codes
+	 * (a null as \000) and a surrogate without its pair as \uXXXX, so that any text stays on one line of
+	 * UTF-8 and reads back the same.
 	 */
 	HOSTPROJECT_API FString QuoteString(const FString& Text);
 	/**

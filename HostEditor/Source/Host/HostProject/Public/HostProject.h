@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 
+#include <filesystem>
 #include <string>
 
 class UClass;
@@ -37,16 +38,19 @@ public:
 	FString GetFilenameForPackage(const FString& PackageName) const;
 
 	/**
-	 * Loads every asset file under the content folder. A file that cannot be read is reported in
-	 * OutErrors with its path and reason, left unloaded, and never written over.
+	 * Loads every asset file under the content folder. A file that cannot be read, and a folder that
+	 * cannot be listed, is reported in OutErrors with its path and reason; such files are left unloaded
+	 * and never written over. A temporary file of a save that did not finish is moved out of the
+	 * content folder to Saved/Orphans, and OutNotices says so.
 	 */
-	int32 LoadAllAssets(TArray<FString>& OutErrors);
+	int32 LoadAllAssets(TArray<FString>& OutErrors, TArray<FString>* OutNotices = nullptr);
 	/** Loads one asset file of the content folder. Null, with the path and reason, when it cannot be read. */
 	UObject* LoadAssetFile(const FString& Filename, FString& OutError);
 
 	/**
 	 * A new asset of the class in its own package, registered with the asset registry and unsaved. Null
-	 * with why when the name is not valid or an asset, loaded or in a file, is there already.
+	 * with why when the class is not an asset class, the name is not valid or an asset, loaded or in a
+	 * file, is there already.
 	 */
 	UObject* CreateAsset(const FString& PackageName, UClass* Class, FString& OutError);
 	/** The empty package a new asset named PackageName goes into, or null with why as for CreateAsset. */
@@ -73,6 +77,8 @@ public:
 
 private:
 	explicit FHostProject(const FString& InDirectory);
+	void ListContentFolder(TArray<FString>& OutAssetFiles, TArray<FString>& OutErrors, TArray<FString>& OutNotices) const;
+	void MoveOrphanAside(const std::filesystem::path& Path, TArray<FString>& OutNotices) const;
 	bool IsProjectPackage(const UPackage& Package) const;
 
 	FString Directory;

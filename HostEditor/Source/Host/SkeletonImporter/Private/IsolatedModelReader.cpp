@@ -183,21 +183,27 @@ namespace
 	}
 }
 
-FModelReadResult FIsolatedModelReader::ReadBoneHierarchy(const std::string& Utf8Filename)
+FModelReadResult FIsolatedModelReader::ReadBoneHierarchy(const std::string& Utf8Filename, const FIsolatedReaderLimits& Limits)
 {
 	FIsolatedReaderOutput Output;
 	std::string Error;
 	if (!RunIsolatedReader([&Utf8Filename]()
 			{ return ReadAndDescribe(Utf8Filename); },
-			Output, Error))
+			Limits, Output, Error))
 	{
 		return ReaderFailure(Error);
 	}
-	// A whole answer counts however the reader ended.
+	// A whole answer counts however the reader ended, unless it was stopped before its end.
 	FModelReadResult Result;
-	if (Decode(Output.Bytes, Result))
+	if (Output.End == EIsolatedReaderEnd::Ended && Decode(Output.Bytes, Result))
 	{
 		return Result;
 	}
-	return ReaderFailure(DescribeReaderEnd(Output.WaitStatus));
+	Result = ReaderFailure(DescribeReaderEnd(Output, Limits));
+	if (Output.End != EIsolatedReaderEnd::Ended)
+	{
+		Result.Status = EModelReadStatus::ReaderStopped;
+		Result.ReaderEnd = Output.End;
+	}
+	return Result;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AssimpBoneHierarchy.h"
+#include "IsolatedReaderProcess.h"
 
 #include <string>
 #include <vector>
@@ -13,12 +14,15 @@ enum class EModelReadStatus : uint8
 	ReadFailed,
 	/** The reader process ended without an answer (Assimp crashed on the file); Message says how. */
 	ReaderFailed,
+	/** The reader ran into a limit, or was interrupted (ReaderEnd says which); Message says so. */
+	ReaderStopped,
 };
 
 struct FModelReadResult
 {
 	EModelReadStatus Status = EModelReadStatus::ReaderFailed;
 	std::string Message;
+	EIsolatedReaderEnd ReaderEnd = EIsolatedReaderEnd::Ended;
 	/** With Read: what the file's bones are, as FAssimpBoneHierarchy found them. */
 	EBoneHierarchyError HierarchyError = EBoneHierarchyError::None;
 	std::vector<FRawBone> Bones;
@@ -33,5 +37,5 @@ struct FModelReadResult
 class FIsolatedModelReader
 {
 public:
-	static FModelReadResult ReadBoneHierarchy(const std::string& Utf8Filename);
+	static FModelReadResult ReadBoneHierarchy(const std::string& Utf8Filename, const FIsolatedReaderLimits& Limits);
 };

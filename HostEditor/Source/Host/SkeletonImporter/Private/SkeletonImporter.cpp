@@ -45,7 +45,12 @@ namespace
 	}
 }
 
-FSkeletonImportResult FSkeletonImporter::ImportSkeleton(const FString& Filename, UObject* Outer, FName SkeletonName)
+void FSkeletonImporter::InterruptReading()
+{
+	InterruptIsolatedReaders();
+}
+
+FSkeletonImportResult FSkeletonImporter::ImportSkeleton(const FString& Filename, UObject* Outer, FName SkeletonName, const FSkeletonImportLimits& Limits)
 {
 	const FText FileText = FText::FromString(Filename);
 	if (!Outer)
@@ -71,7 +76,22 @@ FSkeletonImportResult FSkeletonImporter::ImportSkeleton(const FString& Filename,
 		return Failure(FText::Format(LOCTEXT("FileUnreadable", "Cannot import a skeleton from '{0}': the file cannot be opened for reading."), FileText));
 	}
 
-	const FModelReadResult Read = FIsolatedModelReader::ReadBoneHierarchy(Utf8Filename);
+	FIsolatedReaderLimits ReaderLimits;
+	ReaderLimits.TimeoutSeconds = FMath::Max(Limits.TimeLimitSeconds, 0.0);
+	ReaderLimits.MaxExtraAddressSpaceBytes = uint64(FMath::Max<int64>(Limits.MemoryLimitBytes, 0));
+	const FModelReadResult Read = FIsolatedModelReader::ReadBoneHierarchy(Utf8Filename, ReaderLimits);
+	if (Read.Status == EModelReadStatus::ReaderStopped)
+	{
+		switch (Read.ReaderEnd)
+		{
+			case EIsolatedReaderEnd::TimedOut:
+				return Failure(FText::Format(LOCTEXT("TimedOut", "Cannot import a skeleton from '{0}': reading it took longer than the limit of {1} s, so it was stopped (HostEditor --import-time-limit sets the limit)."), FileText, FText::FromString(FString::Printf(TEXT("%g"), Limits.TimeLimitSeconds))));
+			case EIsolatedReaderEnd::OutOfMemory:
+				return Failure(FText::Format(LOCTEXT("OutOfMemory", "Cannot import a skeleton from '{0}': reading it needed more memory than the limit of {1} MiB, so it was stopped (HostEditor --import-memory-limit sets the limit)."), FileText, FText::FromString(FString::Printf(TEXT("%lld"), (long long)(Limits.MemoryLimitBytes >> 20)))));
+			default:
+				return Failure(FText::Format(LOCTEXT("Interrupted", "Cannot import a skeleton from '{0}': the import was interrupted."), FileText));
+		}
+	}
 	if (Read.Status == EModelReadStatus::ReaderFailed)
 	{
 		const FText Reason = FText::FromString(FString(UTF8_TO_TCHAR(Read.Message.c_str())));
@@ -113,20 +133,38 @@ FSkeletonImportResult FSkeletonImporter::ImportSkeleton(const FString& Filename,
 	{
 		return Failure(FText::Format(LOCTEXT("NotCreated", "Cannot import a skeleton from '{0}': the skeleton '{1}' could not be created in '{2}'."), FileText, FText::FromName(SkeletonName), FText::FromString(Outer->GetPathName())));
 	}
+	FSkeletonImportResult Result;
 	{
 		FReferenceSkeletonModifier Modifier(Skeleton);
 		FBoneNameMaker NameMaker;
 		for (const FRawBone& Bone : Read.Bones)
 		{
 			FString ExportName;
-			const FName BoneName = NameMaker.MakeUnique(Bone.Name, ExportName);
+			FString RenameReason;
+			const FName BoneName = NameMaker.MakeUnique(Bone.Name, ExportName, RenameReason);
 			Modifier.Add(FMeshBoneInfo(BoneName, ExportName, Bone.ParentIndex), FTransform::Identity);
+			if (!RenameReason.IsEmpty())
+			{
+				Result.Warnings.Add(FText::Format(LOCTEXT("BoneRenamed", "'{0}': the bone '{1}' is named '{2}' in the skeleton: {3}."), FileText, FText::FromString(ExportName), FText::FromName(BoneName), FText::FromString(RenameReason)));
+			}
 		}
 	}
-
-	FSkeletonImportResult Result;
+	// A bone the skeleton refused would take its children's parents with it: all or nothing.
+	const int32 NumBones = Skeleton->GetReferenceSkeleton().GetRawBoneNum();
+	if (NumBones != int32(Read.Bones.size()))
+	{
+		Skeleton->ClearFlags(RF_Public | RF_Standalone);
+		Skeleton->Rename(nullptr, GetTransientPackage());
+#if ENGINE_MAJOR_VERSION >= 5
+		Skeleton->MarkAsGarbage();
+#else
+		Skeleton->MarkPendingKill();
+#endif
+		CollectGarbage();
+		return Failure(FText::Format(LOCTEXT("BonesRefused", "Cannot import a skeleton from '{0}': the skeleton took {1} of its {2} bones (see the Message Log), and a skeleton with bones missing is not made."), FileText, NumBones, int32(Read.Bones.size())));
+	}
 	Result.Skeleton = Skeleton;
-	Result.NumBones = Skeleton->GetReferenceSkeleton().GetRawBoneNum();
+	Result.NumBones = NumBones;
 	return Result;
 }
 

@@ -489,7 +489,7 @@ namespace HeaderTool
 		return Out.str();
 	}
 
-	std::string GenerateModuleInit(const std::string& ModuleName)
+	std::string GenerateModuleInit(const std::string& ModuleName, bool bEditorOnly)
 	{
 		std::ostringstream Out;
 		char BannerLine[512];
@@ -498,7 +498,7 @@ namespace HeaderTool
 		Out << "#include \"UObject/GeneratedCppIncludes.h\"\n\n";
 		Out << "static UPackage* Z_Registration_Package_" << Sanitize(ModuleName) << " = nullptr;\n";
 		Out << "UPackage* " << PackageFunction(ModuleName) << "()\n{\n";
-		Out << "\tUECodeGen_Private::ConstructUPackage(Z_Registration_Package_" << Sanitize(ModuleName) << ", TEXT(\"" << PackageName(ModuleName) << "\"));\n";
+		Out << "\tUECodeGen_Private::ConstructUPackage(Z_Registration_Package_" << Sanitize(ModuleName) << ", TEXT(\"" << PackageName(ModuleName) << "\"), " << (bEditorOnly ? "PKG_EditorOnly" : "0") << ");\n";
 		Out << "\treturn Z_Registration_Package_" << Sanitize(ModuleName) << ";\n}\n";
 		return Out.str();
 	}

@@ -13,5 +13,6 @@ namespace HeaderTool
 	std::string GenerateHeader(const std::string& ModuleName, const FHeader& Header);
 	std::string GenerateSource(const std::string& ModuleName, const FHeader& Header);
 	/** The module's package constructor, shared by the module's generated sources. */
-	std::string GenerateModuleInit(const std::string& ModuleName);
+	/** bEditorOnly: the module is an editor module, whose package the engine marks editor-only. */
+	std::string GenerateModuleInit(const std::string& ModuleName, bool bEditorOnly);
 }

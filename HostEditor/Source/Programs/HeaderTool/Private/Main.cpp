@@ -1,4 +1,4 @@
-// HeaderTool --module <Module> --output <GenDir> <headers...>
+// HeaderTool --module <Module> [--editor-only] --output <GenDir> <headers...>
 // Writes <Stem>.generated.h and <Stem>.gen.cpp for each header, and <Module>.init.gen.cpp once.
 // Files are only written when their content changes, so that builds stay incremental.
 #include "CodeGen.h"
@@ -50,7 +50,7 @@ namespace
 
 	int Usage()
 	{
-		std::cerr << "usage: HeaderTool --module <Module> --output <GenDir> <headers...>\n";
+		std::cerr << "usage: HeaderTool --module <Module> [--editor-only] --output <GenDir> <headers...>\n";
 		return 2;
 	}
 }
@@ -59,6 +59,7 @@ int main(int ArgCount, char** Args)
 {
 	std::string ModuleName;
 	std::string OutputDir;
+	bool bEditorOnly = false;
 	std::vector<std::string> Headers;
 	for (int Index = 1; Index < ArgCount; ++Index)
 	{
@@ -66,6 +67,10 @@ int main(int ArgCount, char** Args)
 		if (Arg == "--module" && Index + 1 < ArgCount)
 		{
 			ModuleName = Args[++Index];
+		}
+		else if (Arg == "--editor-only")
+		{
+			bEditorOnly = true;
 		}
 		else if (Arg == "--output" && Index + 1 < ArgCount)
 		{
@@ -128,7 +133,7 @@ int main(int ArgCount, char** Args)
 			bFailed = true;
 		}
 	}
-	if (!WriteIfChanged(OutputDir + "/" + ModuleName + ".init.gen.cpp", HeaderTool::GenerateModuleInit(ModuleName)))
+	if (!WriteIfChanged(OutputDir + "/" + ModuleName + ".init.gen.cpp", HeaderTool::GenerateModuleInit(ModuleName, bEditorOnly)))
 	{
 		std::cerr << OutputDir << ": error: cannot write " << ModuleName << ".init.gen.cpp\n";
 		bFailed = true;

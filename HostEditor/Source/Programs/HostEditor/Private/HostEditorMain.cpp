@@ -6,7 +6,9 @@
 #include "HostConsole.h"
 #include "HostEditorApp.h"
 #include "HostEditorWebServer.h"
+#include "SkeletonImporter.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -27,12 +29,15 @@ namespace
 	{
 		std::fprintf(stderr,
 			"Usage: HostEditor [--project DIR] [--plugin FILE.uplugin] [--script FILE] [--exec COMMAND]... [--port N] [--no-browser-ui]\n"
+			"                  [--import-time-limit SECONDS] [--import-memory-limit MIB]\n"
 			"  --project DIR    the project to open (default: a working copy of the sample project, in Saved/)\n"
 			"  --plugin FILE    the plug-in descriptor (default: VexorLiveLink.uplugin of this repository)\n"
 			"  --script FILE    runs the console commands of FILE and exits; non-zero at the first error\n"
 			"  --exec COMMAND   runs a console command at start-up, then goes on as usual (may be given more than once)\n"
 			"  --port N         the port of the browser front end on 127.0.0.1 (default: any free port)\n"
-			"  --no-browser-ui  the console on standard input only\n");
+			"  --no-browser-ui  the console on standard input only\n"
+			"  --import-time-limit SECONDS  how long reading a model file to import may take (default 30; 0: no limit)\n"
+			"  --import-memory-limit MIB    memory reading a model file may take beyond the editor's (default 1024; 0: no limit)\n");
 		return 2;
 	}
 
@@ -41,6 +46,19 @@ namespace
 	void HandleTerminationSignal(int)
 	{
 		bTerminationRequested = 1;
+		// A model file being read would otherwise hold the editor until its reader ends.
+		FSkeletonImporter::InterruptReading();
+	}
+
+	/** A number of the option's kind, whole or not, from 0 up to Max; false for anything else. */
+	bool ParseLimit(const std::string& Text, double Max, double& OutValue)
+	{
+		if (Text.empty() || Text.size() > 16 || Text.find_first_not_of("0123456789.") != std::string::npos || std::count(Text.begin(), Text.end(), '.') > 1 || Text == ".")
+		{
+			return false;
+		}
+		OutValue = std::stod(Text);
+		return OutValue <= Max;
 	}
 
 	/** The repository holding the binaries: the folder above build/<preset>/Binaries with the plug-in descriptor. */
@@ -105,6 +123,25 @@ int main(int argc, char** argv)
 				return 2;
 			}
 			Port = std::stoi(Value);
+		}
+		else if ((Argument == "--import-time-limit" || Argument == "--import-memory-limit") && bHasValue)
+		{
+			const bool bTime = Argument == "--import-time-limit";
+			double Value = 0.0;
+			// A day, or a tebibyte: more is a typing slip, not a limit.
+			if (!ParseLimit(argv[++Index], bTime ? 86400.0 : 1048576.0, Value))
+			{
+				std::fprintf(stderr, "Error: %s takes %s\n", Argument.c_str(), bTime ? "seconds from 0 to 86400 (0: no limit)" : "mebibytes from 0 to 1048576 (0: no limit)");
+				return 2;
+			}
+			if (bTime)
+			{
+				Options.ImportLimits.TimeLimitSeconds = Value;
+			}
+			else
+			{
+				Options.ImportLimits.MemoryLimitBytes = int64(Value * 1024.0 * 1024.0);
+			}
 		}
 		else if (Argument == "--no-browser-ui")
 		{

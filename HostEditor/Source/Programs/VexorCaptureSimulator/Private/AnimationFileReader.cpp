@@ -462,15 +462,16 @@ bool ReadAnimationFile(const std::string& Path, const FAnimationFileSettings& Se
 
 	FIsolatedReaderOutput Output;
 	std::string Error;
+	const FIsolatedReaderLimits Limits;
 	if (!RunIsolatedReader([&Path, &Settings]()
 			{ return ReadAndDescribe(Path, Settings); },
-			Output, Error))
+			Limits, Output, Error))
 	{
 		return Failed(Error);
 	}
 
 	std::string Reason;
-	if (Decode(Output.Bytes, OutFile, Reason))
+	if (Output.End == EIsolatedReaderEnd::Ended && Decode(Output.Bytes, OutFile, Reason))
 	{
 		if (Reason.empty())
 		{
@@ -480,5 +481,5 @@ bool ReadAnimationFile(const std::string& Path, const FAnimationFileSettings& Se
 		return Failed(Reason);
 	}
 	OutFile = FAnimationFile();
-	return Failed(DescribeReaderEnd(Output.WaitStatus));
+	return Failed(DescribeReaderEnd(Output, Limits));
 }

@@ -642,7 +642,7 @@ namespace UECodeGen_Private
 		Owner->AddPropertyAtEnd(Property);
 	}
 
-	void ConstructUPackage(UPackage*& OutPackage, const TCHAR* PackageName)
+	void ConstructUPackage(UPackage*& OutPackage, const TCHAR* PackageName, uint32 PackageFlags)
 	{
 		if (OutPackage)
 		{
@@ -653,7 +653,7 @@ namespace UECodeGen_Private
 		if (!OutPackage)
 		{
 			UPackage* Package = CreatePackage(PackageName);
-			Package->SetPackageFlags(PKG_CompiledIn | PKG_ContainsScript);
+			Package->SetPackageFlags(PKG_CompiledIn | PKG_ContainsScript | PackageFlags);
 			OutPackage = Package;
 		}
 	}
@@ -779,7 +779,7 @@ namespace
 	UPackage* Z_Registration_Package_CoreUObject = nullptr;
 	UPackage* Z_Construct_UPackage__Script_CoreUObject()
 	{
-		UECodeGen_Private::ConstructUPackage(Z_Registration_Package_CoreUObject, TEXT("/Script/CoreUObject"));
+		UECodeGen_Private::ConstructUPackage(Z_Registration_Package_CoreUObject, TEXT("/Script/CoreUObject"), 0);
 		return Z_Registration_Package_CoreUObject;
 	}
 }

@@ -52,6 +52,14 @@ FReply SWidget::OnKeyChar(const FGeometry& MyGeometry, const FCharacterEvent& In
 
 FReply SWidget::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
 {
+	if (SupportsKeyboardFocus() && FSlateApplicationBase::IsInitialized())
+	{
+		const EUINavigation Direction = FSlateApplicationBase::Get().GetNavigationDirectionFromKey(InKeyEvent);
+		if (Direction != EUINavigation::Invalid)
+		{
+			return FReply::Handled().SetNavigation(Direction, ENavigationGenesis::Keyboard);
+		}
+	}
 	return FReply::Unhandled();
 }
 
@@ -77,6 +85,11 @@ FReply SWidget::OnMouseButtonDoubleClick(const FGeometry& InMyGeometry, const FP
 
 void SWidget::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
 {
+}
+
+FNavigationReply SWidget::OnNavigation(const FGeometry& MyGeometry, const FNavigationEvent& InNavigationEvent)
+{
+	return FNavigationReply::Escape();
 }
 
 bool SWidget::SupportsKeyboardFocus() const

@@ -414,7 +414,8 @@ namespace UECodeGen_Private
 	COREUOBJECT_API void ConstructUClass(UClass*& OutClass, const FClassParams& Params);
 	COREUOBJECT_API void ConstructUScriptStruct(UScriptStruct*& OutStruct, const FStructParams& Params);
 	COREUOBJECT_API void ConstructUEnum(UEnum*& OutEnum, const FEnumParams& Params);
-	COREUOBJECT_API void ConstructUPackage(UPackage*& OutPackage, const TCHAR* PackageName);
+	/** PackageFlags: what the module is besides compiled in (PKG_EditorOnly for an editor module), as the header tool writes it. */
+	COREUOBJECT_API void ConstructUPackage(UPackage*& OutPackage, const TCHAR* PackageName, uint32 PackageFlags);
 
 	struct FCompiledInType
 	{

@@ -15,8 +15,10 @@
  * items: RequestListRefresh makes the rows follow them. Items that leave the source leave the
  * selection too, and OnSelectionChanged learns of it (ESelectInfo::Direct).
  *
- * While it has keyboard focus, Up and Down (Home, End) select the item before or after the current
- * one and tell OnSelectionChanged with ESelectInfo::OnNavigation.
+ * While it has keyboard focus, Up and Down (as navigation) select the item before or after the one the
+ * user last selected, Home, End, Page Up and Page Down the first, the last or one a page of rows away,
+ * each telling OnSelectionChanged with ESelectInfo::OnNavigation. Up from the first item and Down from the
+ * last leave the list: focus moves on to the widget above or below it.
  */
 template<typename ItemType>
 class SListView : public STableViewBase, public ITypedTableView<ItemType>
@@ -39,6 +41,8 @@ public:
 	SLATE_EVENT(FOnSelectionChanged, OnSelectionChanged)
 	SLATE_EVENT(FOnMouseButtonClick, OnMouseButtonClick)
 	SLATE_EVENT(FOnMouseButtonDoubleClick, OnMouseButtonDoubleClick)
+	/** Hears every key first; a key it handles the list does not see. */
+	SLATE_EVENT(FOnKeyDown, OnKeyDownHandler)
 	SLATE_ARGUMENT(const TArray<ItemType>*, ListItemsSource)
 	SLATE_ATTRIBUTE(float, ItemHeight)
 	SLATE_ATTRIBUTE(ESelectionMode::Type, SelectionMode)
@@ -58,6 +62,7 @@ public:
 		OnSelectionChanged = InArgs._OnSelectionChanged;
 		OnClick = InArgs._OnMouseButtonClick;
 		OnDoubleClick = InArgs._OnMouseButtonDoubleClick;
+		OnKeyDownHandler = InArgs._OnKeyDownHandler;
 		ItemsSource = InArgs._ListItemsSource;
 		SelectionMode = InArgs._SelectionMode;
 		bClearSelectionOnClick = InArgs._ClearSelectionOnClick;
@@ -129,6 +134,11 @@ public:
 
 	virtual void Private_SetItemSelection(ItemType TheItem, bool bShouldBeSelected, bool bWasUserDirected = false) override
 	{
+		const ESelectionMode::Type Mode = SelectionMode.Get();
+		if (Mode == ESelectionMode::None)
+		{
+			return;
+		}
 		if (bShouldBeSelected)
 		{
 			SelectedItems.AddUnique(TheItem);
@@ -137,7 +147,8 @@ public:
 		{
 			SelectedItems.Remove(TheItem);
 		}
-		if (bWasUserDirected)
+		// Keyboard navigation goes on from here.
+		if (bWasUserDirected || Mode == ESelectionMode::Single || Mode == ESelectionMode::SingleToggle)
 		{
 			SelectorItem = TheItem;
 		}
@@ -167,28 +178,74 @@ public:
 
 	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override
 	{
-		const FKey Key = InKeyEvent.GetKey();
-		const bool bIsNavigationKey = Key == EKeys::Up || Key == EKeys::Down || Key == EKeys::Home || Key == EKeys::End;
-		if (!bIsNavigationKey || ItemsSource == nullptr || ItemsSource->Num() == 0 || SelectionMode.Get() == ESelectionMode::None)
+		if (OnKeyDownHandler.IsBound())
 		{
-			return STableViewBase::OnKeyDown(MyGeometry, InKeyEvent);
+			const FReply Reply = OnKeyDownHandler.Execute(MyGeometry, InKeyEvent);
+			if (Reply.IsEventHandled())
+			{
+				return Reply;
+			}
 		}
-		const int32 LastIndex = ItemsSource->Num() - 1;
-		const int32 Current = FindCurrentIndex();
-		int32 Target = 0;
-		if (Key == EKeys::End)
+		if (ItemsSource != nullptr && ItemsSource->Num() > 0 && !InKeyEvent.IsAltDown())
 		{
-			Target = LastIndex;
+			const TArray<ItemType>& Items = *ItemsSource;
+			const FKey Key = InKeyEvent.GetKey();
+			int32 Target = INDEX_NONE;
+			if (Key == EKeys::Home)
+			{
+				Target = 0;
+			}
+			else if (Key == EKeys::End)
+			{
+				Target = Items.Num() - 1;
+			}
+			else if (Key == EKeys::PageUp || Key == EKeys::PageDown)
+			{
+				const int32 Current = FMath::Max(FindSelectorIndex(), 0);
+				// A page is the rows on screen; the host makes a row for every item.
+				UpdateIfNeeded();
+				const int32 RowsInAPage = FMath::Max(GetNumGeneratedChildren(), 1);
+				if (Key == EKeys::PageUp)
+				{
+					Target = Current >= RowsInAPage ? Current - RowsInAPage : 0;
+				}
+				else
+				{
+					Target = Current < Items.Num() - RowsInAPage ? Current + RowsInAPage : Items.Num() - 1;
+				}
+			}
+			if (Target != INDEX_NONE)
+			{
+				NavigateTo(Items[Target]);
+				return FReply::Handled();
+			}
+			if (Key == EKeys::A && InKeyEvent.IsControlDown() && !InKeyEvent.IsShiftDown() && SelectionMode.Get() == ESelectionMode::Multi)
+			{
+				Private_ClearSelection();
+				for (const ItemType& Item : Items)
+				{
+					Private_SetItemSelection(Item, true);
+				}
+				Private_SignalSelectionChanged(ESelectInfo::OnKeyPress);
+				return FReply::Handled();
+			}
 		}
-		else if (Current != INDEX_NONE && Key != EKeys::Home)
+		return STableViewBase::OnKeyDown(MyGeometry, InKeyEvent);
+	}
+
+	virtual FNavigationReply OnNavigation(const FGeometry& MyGeometry, const FNavigationEvent& InNavigationEvent) override
+	{
+		const EUINavigation Type = InNavigationEvent.GetNavigationType();
+		if (ItemsSource != nullptr && (Type == EUINavigation::Up || Type == EUINavigation::Down))
 		{
-			Target = FMath::Clamp(Current + (Key == EKeys::Up ? -1 : 1), 0, LastIndex);
+			const int32 Target = FindSelectorIndex() + (Type == EUINavigation::Up ? -1 : 1);
+			if (ItemsSource->IsValidIndex(Target))
+			{
+				NavigateTo((*ItemsSource)[Target]);
+				return FNavigationReply::Explicit(nullptr);
+			}
 		}
-		if (Target != Current)
-		{
-			NavigateTo((*ItemsSource)[Target]);
-		}
-		return FReply::Handled();
+		return STableViewBase::OnNavigation(MyGeometry, InNavigationEvent);
 	}
 
 	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override
@@ -282,17 +339,15 @@ protected:
 		}
 	}
 
-	int32 FindCurrentIndex() const
+	/** Where keyboard navigation starts: the item the user last selected, INDEX_NONE before any. */
+	int32 FindSelectorIndex() const
 	{
-		const TArray<ItemType>& Items = *ItemsSource;
-		for (int32 Index = 0; Index < Items.Num(); ++Index)
+		if (ItemsSource == nullptr || !TListTypeTraits<ItemType>::IsPtrValid(SelectorItem))
 		{
-			if (TListTypeTraits<ItemType>::IsPtrValid(SelectorItem) ? NullableItemType(Items[Index]) == SelectorItem : (SelectedItems.Num() > 0 && Items[Index] == SelectedItems[0]))
-			{
-				return Index;
-			}
+			return INDEX_NONE;
 		}
-		return INDEX_NONE;
+		return ItemsSource->IndexOfByPredicate([this](const ItemType& Item)
+			{ return NullableItemType(Item) == SelectorItem; });
 	}
 
 	void NavigateTo(const ItemType& Item)
@@ -311,6 +366,7 @@ protected:
 	FOnSelectionChanged OnSelectionChanged;
 	FOnMouseButtonClick OnClick;
 	FOnMouseButtonDoubleClick OnDoubleClick;
+	FOnKeyDown OnKeyDownHandler;
 	TArray<ItemType> SelectedItems;
 	/** The item keyboard navigation moves from: the one last selected by the user. */
 	NullableItemType SelectorItem;
