@@ -74,6 +74,8 @@ export function installInput(): void {
       if (event.button !== 0) return;
       const target = widgetOf(event.target);
       if (!target) return;
+      // A 3D view turns its camera under the mouse itself; that is no input for the editor.
+      if ((event.target as Element).closest("[data-page-input]")) return;
       // Focus is the editor's to give: the page takes it from the editor's answer.
       event.preventDefault();
       if (isDisabled(target)) return;

@@ -1,5 +1,6 @@
 // Draws a widget tree as the host lays it out: boxes, panels and splitters become flex boxes with the
 // same fills, alignments and overrides; inputs become real form elements with accessible roles.
+import { renderListRows } from "./lists.js";
 import type { HAlign, SlotLayout, VAlign, WidgetNode } from "./types.js";
 
 /** Slate font sizes are points at 96 dots per inch. */
@@ -233,7 +234,11 @@ export function renderWidget(node: WidgetNode, context: RenderContext): HTMLElem
     case "list": {
       const list = el("div", "list lay");
       list.setAttribute("role", "listbox");
-      renderChildrenInto(list, node, context);
+      if (node.props?.items !== undefined) {
+        renderListRows(list, node, (row) => renderWidget(row, context));
+      } else {
+        renderChildrenInto(list, node, context);
+      }
       applyCommon(list, node, context);
       return list;
     }

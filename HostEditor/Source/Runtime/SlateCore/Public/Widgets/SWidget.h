@@ -68,8 +68,9 @@ public:
 	FString GetTypeAsString() const { return TypeOfWidget.ToString(); }
 	FName GetTag() const { return Tag; }
 	void SetTag(FName InTag) { Tag = InTag; }
-	FString GetReadableLocation() const;
-	FName GetCreatedInLocation() const { return CreatedInLocation; }
+	virtual FString GetReadableLocation() const;
+	/** "File(Line)" of the declaration that made the widget; named only when asked for. */
+	FName GetCreatedInLocation() const;
 	/** Unique for the life of the process; the host's handle on a widget. */
 	uint64 GetId() const { return Id; }
 
@@ -85,7 +86,8 @@ private:
 	void AssignParentFromSlot(SWidget* InParent);
 
 	FName TypeOfWidget;
-	FName CreatedInLocation;
+	FName CreatedInFile;
+	int32 CreatedOnLine;
 	FName Tag;
 	TWeakPtr<SWidget> ParentWidgetPtr;
 	/** Compared with, never followed: the parent may be on its way out while this widget is still held. */

@@ -11,14 +11,16 @@
 #include "Widgets/Views/STableViewBase.h"
 
 /**
- * A list of rows, one per item of ListItemsSource, made by OnGenerateRow. The list does not watch its
- * items: RequestListRefresh makes the rows follow them. Items that leave the source leave the
- * selection too, and OnSelectionChanged learns of it (ESelectInfo::Direct).
+ * A list of the items of ListItemsSource, with a row made by OnGenerateRow for each item in view (and a
+ * margin, see STableViewBase). The list does not watch its items: RequestListRefresh makes the rows
+ * follow them. Items that leave the source leave the selection too, and OnSelectionChanged learns of it
+ * (ESelectInfo::Direct).
  *
  * While it has keyboard focus, Up and Down (as navigation) select the item before or after the one the
- * user last selected, Home, End, Page Up and Page Down the first, the last or one a page of rows away,
- * each telling OnSelectionChanged with ESelectInfo::OnNavigation. Up from the first item and Down from the
- * last leave the list: focus moves on to the widget above or below it.
+ * user last selected, Home, End, Page Up and Page Down the first, the last or one a view's length away,
+ * through the whole list, each scrolling it into view and telling OnSelectionChanged with
+ * ESelectInfo::OnNavigation. Up from the first item and Down from the last leave the list: focus moves
+ * on to the widget above or below it.
  */
 template<typename ItemType>
 class SListView : public STableViewBase, public ITypedTableView<ItemType>
@@ -52,6 +54,8 @@ public:
 	SListView()
 		: ItemsSource(nullptr)
 		, SelectorItem(TListTypeTraits<ItemType>::MakeNullPtr())
+		, ItemToScrollIntoView(TListTypeTraits<ItemType>::MakeNullPtr())
+		, bNavigateOnScrollIntoView(false)
 		, bClearSelectionOnClick(true)
 	{
 	}
@@ -66,7 +70,7 @@ public:
 		ItemsSource = InArgs._ListItemsSource;
 		SelectionMode = InArgs._SelectionMode;
 		bClearSelectionOnClick = InArgs._ClearSelectionOnClick;
-		ConstructChildren();
+		ConstructChildren(InArgs._ItemHeight);
 		RequestListRefresh();
 	}
 
@@ -76,7 +80,6 @@ public:
 		RequestListRefresh();
 	}
 	const TArray<ItemType>* GetItemsSource() const { return ItemsSource; }
-	virtual int32 GetNumItemsBeingObserved() const override { return ItemsSource ? ItemsSource->Num() : 0; }
 	void SetSelectionMode(const TAttribute<ESelectionMode::Type>& InSelectionMode) { SelectionMode = InSelectionMode; }
 
 	int32 GetNumItemsSelected() const { return SelectedItems.Num(); }
@@ -115,7 +118,7 @@ public:
 		Private_SignalSelectionChanged(ESelectInfo::Direct);
 	}
 
-	/** The row showing the item, once the rows have been made. */
+	/** The row showing the item; null unless the item is in view (or its margin) and its row made. */
 	TSharedPtr<ITableRow> WidgetFromItem(const ItemType& InItem) const
 	{
 		for (const FGeneratedRow& Generated : GeneratedRows)
@@ -127,9 +130,15 @@ public:
 		}
 		return nullptr;
 	}
-	/** Every item is in view in the host. */
-	void RequestScrollIntoView(ItemType ItemToView, const uint32 UserIndex = 0) {}
-	/** Selects the item as keyboard navigation would. */
+	bool IsItemVisible(ItemType Item) const { return WidgetFromItem(Item).IsValid(); }
+	/** Scrolls the item into view at the next tick, unless it is in view then; an item not in the list is ignored. */
+	void RequestScrollIntoView(ItemType ItemToView, const uint32 UserIndex = 0)
+	{
+		ItemToScrollIntoView = ItemToView;
+		bNavigateOnScrollIntoView = false;
+		RequestLayoutRefresh();
+	}
+	/** Selects the item as keyboard navigation would, and scrolls it into view. */
 	void RequestNavigateToItem(ItemType Item, const uint32 UserIndex = 0) { NavigateTo(Item); }
 
 	virtual void Private_SetItemSelection(ItemType TheItem, bool bShouldBeSelected, bool bWasUserDirected = false) override
@@ -202,9 +211,8 @@ public:
 			else if (Key == EKeys::PageUp || Key == EKeys::PageDown)
 			{
 				const int32 Current = FMath::Max(FindSelectorIndex(), 0);
-				// A page is the rows on screen; the host makes a row for every item.
-				UpdateIfNeeded();
-				const int32 RowsInAPage = FMath::Max(GetNumGeneratedChildren(), 1);
+				// A page is the lines the view shows, not the rows made: those include a margin.
+				const int32 RowsInAPage = FMath::Max(FMath::FloorToInt(GetNumLiveWidgets()), 1);
 				if (Key == EKeys::PageUp)
 				{
 					Target = Current >= RowsInAPage ? Current - RowsInAPage : 0;
@@ -269,7 +277,24 @@ protected:
 		TSharedRef<ITableRow> Row;
 	};
 
-	virtual void ReGenerateItems() override
+	virtual int32 GetNumItemsBeingObserved() const override { return ItemsSource ? ItemsSource->Num() : 0; }
+
+	virtual void ScrollRequestedItemIntoView() override
+	{
+		if (!TListTypeTraits<ItemType>::IsPtrValid(ItemToScrollIntoView))
+		{
+			return;
+		}
+		const ItemType Item = TListTypeTraits<ItemType>::NullableItemTypeConvertToItemType(ItemToScrollIntoView);
+		ItemToScrollIntoView = TListTypeTraits<ItemType>::MakeNullPtr();
+		const int32 Index = ItemsSource != nullptr ? ItemsSource->Find(Item) : INDEX_NONE;
+		if (Index != INDEX_NONE)
+		{
+			ScrollIndexIntoView(Index, bNavigateOnScrollIntoView);
+		}
+	}
+
+	virtual void ReGenerateItems(int32 FirstIndex, int32 LastIndex) override
 	{
 		TArray<FGeneratedRow> OldRows = MoveTemp(GeneratedRows);
 		GeneratedRows.Reset();
@@ -278,9 +303,12 @@ protected:
 		if (ItemsSource != nullptr)
 		{
 			const TArray<ItemType>& Items = *ItemsSource;
-			RemovedFromSelection = SelectedItems.RemoveAll([&Items](const ItemType& Item)
-				{ return !Items.Contains(Item); });
-			for (int32 Index = 0; Index < Items.Num(); ++Index)
+			if (SelectedItems.Num() > 0)
+			{
+				RemovedFromSelection = SelectedItems.RemoveAll([&Items](const ItemType& Item)
+					{ return !Items.Contains(Item); });
+			}
+			for (int32 Index = FirstIndex; Index <= LastIndex; ++Index)
 			{
 				const ItemType& Item = Items[Index];
 				TSharedPtr<ITableRow> Row;
@@ -289,7 +317,7 @@ protected:
 				if (OldIndex != INDEX_NONE)
 				{
 					Row = OldRows[OldIndex].Row;
-					OldRows.RemoveAt(OldIndex);
+					OldRows.RemoveAtSwap(OldIndex);
 				}
 				else if (OnGenerateRow.IsBound())
 				{
@@ -358,6 +386,9 @@ protected:
 		}
 		Private_ClearSelection();
 		Private_SetItemSelection(Item, true, true);
+		ItemToScrollIntoView = Item;
+		bNavigateOnScrollIntoView = true;
+		RequestLayoutRefresh();
 		Private_SignalSelectionChanged(ESelectInfo::OnNavigation);
 	}
 
@@ -371,5 +402,8 @@ protected:
 	/** The item keyboard navigation moves from: the one last selected by the user. */
 	NullableItemType SelectorItem;
 	TArray<FGeneratedRow> GeneratedRows;
+	/** The item to bring into view before the rows are next made. */
+	NullableItemType ItemToScrollIntoView;
+	bool bNavigateOnScrollIntoView;
 	bool bClearSelectionOnClick;
 };
