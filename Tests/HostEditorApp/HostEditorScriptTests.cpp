@@ -221,6 +221,34 @@ TEST_F(FHostEditorScriptTest, BonesMappedOnAnImportedSkeletonThroughThePickerAre
 	EXPECT_THAT(Skeleton, HasSubstr("CustomProperties Bone Name=\"L_Hand\" Parent=2"));
 }
 
+TEST_F(FHostEditorScriptTest, TheNewMenuMakesARetargetAssetWhereTheUserNamesIt)
+{
+	const FRunResult Result = RunScript(
+		"openmenu New in=\"Content Browser\"\n"
+		"tree menu\n"
+		"pick \"Vexor LiveLink Retarget Asset\"\n"
+		"retype /Game/LiveLink/RA_VexorRetarget hint=/Game/Folder/AssetName\n"
+		"key Enter\n"
+		"expect \"Cannot create /Game/LiveLink/RA_VexorRetarget: /Game/LiveLink/RA_VexorRetarget exists already\" in=menu\n"
+		"retype /Game/Retargeting/RA_Stage hint=/Game/Folder/AssetName\n"
+		"key Enter\n"
+		"select /Game/Retargeting/RA_Stage\n"
+		"expect \"Enable BoneMapping\" in=Details\n"
+		"echo unsaved\n"
+		"save\n");
+	ASSERT_EQ(Result.Status, 0) << Result.Output;
+	// Listed under its category, with the folder and the name the factory suggests.
+	const std::string Menu = Between(Result.Output, "Animation", "unsaved");
+	EXPECT_THAT(Menu, HasSubstr("\"Vexor LiveLink Retarget Asset\""));
+	// New and unsaved until saved: the one asset Save All writes.
+	EXPECT_THAT(Between(Result.Output, "unsaved"), HasSubstr("Saved 1 asset(s)."));
+	const std::string Saved = AssetFile("Retargeting/RA_Stage");
+	EXPECT_THAT(Saved, HasSubstr("Begin Object Class=/Script/VexorLiveLink.VexorLiveLinkRetargetAsset Name=\"RA_Stage\""));
+	EXPECT_THAT(Saved, HasSubstr("bEnableBoneMapping=False"));
+	// The asset whose name was taken is left as it was.
+	EXPECT_THAT(AssetFile("LiveLink/RA_VexorRetarget"), HasSubstr("BoneMapping=()"));
+}
+
 TEST_F(FHostEditorScriptTest, ScriptsStopAtTheirFirstErrorNamingTheLine)
 {
 	struct FCase
@@ -231,7 +259,7 @@ TEST_F(FHostEditorScriptTest, ScriptsStopAtTheirFirstErrorNamingTheLine)
 	const FCase Cases[] = {
 		{ "echo one\nfrobnicate\necho never\n", "script.txt:2: error: unknown command \"frobnicate\"" },
 		{ std::string("echo one\necho tw\0o\necho never\n", 30), "script.txt:2: error: the line holds a null character" },
-		{ "windows\nclose \"Live Link\"\nclose \"Content Browser\"\nclose Details\nclose \"Message Log\"\ntree\necho never\n", "script.txt:6: error: no window or menu is open" },
+		{ "windows\nclose \"Live Link\"\nclose \"Content Browser\"\nclose Details\nclose \"Message Log\"\nclose Viewport\ntree\necho never\n", "script.txt:7: error: no window or menu is open" },
 		{ "\n# a comment\nclick \"No Such Button\"\n", "script.txt:3: error: no widget matches text=\"No Such Button\"" },
 		{ "open Nowhere\n", "script.txt:1: error: no window \"Nowhere\"" },
 		{ "key Hyperspace\n", "script.txt:1: error: unknown key \"Hyperspace\"" },
@@ -241,6 +269,10 @@ TEST_F(FHostEditorScriptTest, ScriptsStopAtTheirFirstErrorNamingTheLine)
 		{ "select /Game/Missing/Asset\n", "script.txt:1: error: the Content Browser lists no asset /Game/Missing/Asset" },
 		{ "import /nonexistent/model.fbx\n", "script.txt:1: error: " },
 		{ "preset apply /Game/LiveLink/LLP_None\n", "script.txt:1: error: there is no Live Link preset /Game/LiveLink/LLP_None" },
+		{ "close Viewport\npose\n", "script.txt:2: error: the Viewport window is not open" },
+		{ "pose\n", "script.txt:1: error: the Viewport drives no character" },
+		{ "pose subject\n", "script.txt:1: error: the Viewport shows no subject yet" },
+		{ "pose everything\n", "script.txt:1: error: usage: pose [subject]" },
 		{ "import /etc/hostname /Game/../../escape\n", "not a valid asset path" },
 	};
 	for (const FCase& Case : Cases)

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
 using nlohmann::json;
 
 namespace
@@ -313,4 +317,110 @@ TEST_F(FWebServerTest, AnActionIsAcknowledgedOnItsPagesStreamRightAfterItsRevisi
 	Elsewhere.emplace_back("X-Editor-Ack", "999999:1");
 	EXPECT_EQ(Post(json{ { "action", "click" }, { "widget", CheckBox->GetId() } }.dump(), Elsewhere).Status, 200);
 	EXPECT_EQ(DisabledClicks, 0);
+}
+
+namespace
+{
+	/** Another part of the editor's events: a latest value by name, as the Viewport's skeletons and pose are kept. */
+	class FTestFeed
+	{
+	public:
+		void Set(const std::string& Name, std::string Data)
+		{
+			{
+				std::lock_guard<std::mutex> Lock(Mutex);
+				Values[Name] = { std::move(Data), ++Sequence };
+			}
+			Changed.notify_all();
+		}
+		void Remove(const std::string& Name)
+		{
+			{
+				std::lock_guard<std::mutex> Lock(Mutex);
+				Values.erase(Name);
+				++Sequence;
+			}
+			Changed.notify_all();
+		}
+
+		FHostEditorWebEventStream Stream()
+		{
+			FHostEditorWebEventStream Stream;
+			Stream.Topic = TEXT("feed");
+			Stream.WaitForEvents = [this](uint64& Cursor, double Timeout, std::vector<std::pair<std::string, std::string>>& Out)
+			{
+				std::unique_lock<std::mutex> Lock(Mutex);
+				const uint64 Seen = Cursor;
+				Changed.wait_for(Lock, std::chrono::duration<double>(Timeout), [&]()
+					{ return Sequence > Seen; });
+				for (const auto& Value : Values)
+				{
+					if (Value.second.second > Seen)
+					{
+						Out.emplace_back(Value.first, Value.second.first);
+					}
+				}
+				Cursor = Sequence;
+				return true;
+			};
+			return Stream;
+		}
+
+	private:
+		std::mutex Mutex;
+		std::condition_variable Changed;
+		std::map<std::string, std::pair<std::string, uint64>> Values;
+		uint64 Sequence = 0;
+	};
+}
+
+TEST_F(FWebServerTest, AnEventStreamOfTheEditorsReachesThePagesOfItsTopicAndLaterOnesStartFromItsNews)
+{
+	FTestFeed Feed;
+	Feed.Set("skeletons", "{\"bones\":2}");
+	FHostEditorWebServerSettings Settings;
+	Settings.EventStreams.Add(Feed.Stream());
+	StartServer(Settings);
+	const int Port = Server.GetPort();
+	const auto ReadFeed = [this, Port](const std::string& Until, std::string& Buffer, FTestHttpClient& Page)
+	{
+		return RunClient<bool>([&](int)
+			{
+			if (!Page.IsConnected())
+			{
+				FHttpAnswer Head;
+				if (!Page.Connect() || !Page.SendAll(FTestHttpClient::MakeRequest("GET", "/api/events?topics=feed", Port, TokenHeaders())) || !Page.ReadHead(Head) || Head.Status != 200)
+				{
+					return false;
+				}
+				Buffer = Page.GetBuffered();
+			}
+			for (int Attempt = 0; Attempt < 200 && Buffer.find(Until) == std::string::npos; ++Attempt)
+			{
+				Page.ReadSome(Buffer, 0.05);
+			}
+			return Buffer.find(Until) != std::string::npos; });
+	};
+
+	FTestHttpClient First(Port);
+	std::string FirstText;
+	ASSERT_TRUE(ReadFeed("event: feed.skeletons\ndata: {\"bones\":2}", FirstText, First)) << FirstText;
+	Feed.Set("pose", "{\"frame\":1}");
+	Feed.Set("pose", "{\"frame\":2}");
+	ASSERT_TRUE(ReadFeed("event: feed.pose\ndata: {\"frame\":2}", FirstText, First)) << FirstText;
+
+	// A page that comes later starts from what there is now; a name gone from the feed is not sent to it.
+	Feed.Set("skeletons", "{\"bones\":3}");
+	Feed.Remove("pose");
+	ASSERT_TRUE(ReadFeed("{\"bones\":3}", FirstText, First));
+	FTestHttpClient Second(Port);
+	std::string SecondText;
+	ASSERT_TRUE(ReadFeed("event: feed.skeletons\ndata: {\"bones\":3}", SecondText, Second)) << SecondText;
+	EXPECT_EQ(SecondText.find("feed.pose"), std::string::npos) << SecondText;
+	EXPECT_EQ(SecondText.find("bones\":2"), std::string::npos) << SecondText;
+
+	// Without the token a page gets no events; stopping the server ends the open streams.
+	EXPECT_EQ(Get("/api/events?topics=feed", {}).Status, 401);
+	Server.Stop();
+	EXPECT_TRUE(First.WaitForClose(10.0));
 }

@@ -56,6 +56,7 @@ export type WidgetKind =
   | "vbox"
   | "splitter"
   | "border"
+  | "viewport"
   | "widget";
 
 export interface WidgetNode {
@@ -75,7 +76,8 @@ export interface WidgetNode {
   open?: boolean;
   readOnly?: boolean;
   password?: boolean;
-  allSelected?: boolean;
+  /** A focused text box's selection: where it began and where the caret is (the same when nothing is selected), in UTF-16 code units. */
+  selection?: [number, number];
   toolTip?: string;
   props?: WidgetProps;
   slot?: SlotLayout;
@@ -135,7 +137,7 @@ export interface Modifiers {
 }
 
 export type Action =
-  | { action: "click" | "doubleClick"; widget: number; modifiers?: Modifiers }
+  | { action: "click" | "doubleClick"; widget: number; modifiers?: Modifiers; caret?: number }
   | { action: "setText"; widget: number; text: string }
   | { action: "type"; text: string }
   | { action: "key"; key: string; modifiers?: Modifiers }

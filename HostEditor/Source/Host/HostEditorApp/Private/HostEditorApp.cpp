@@ -2,11 +2,14 @@
 
 #include "Animation/Skeleton.h"
 #include "Async/TaskGraphInterfaces.h"
+#include "AssetFile.h"
 #include "DetailsViewArgs.h"
+#include "Factories/Factory.h"
 #include "Framework/Application/SlateApplication.h"
 #include "MessageLogListingModel.h"
 #include "HostProject.h"
 #include "HostSkeletonDetails.h"
+#include "HostViewportFeed.h"
 #include "IDetailsView.h"
 #include "LiveLinkClient.h"
 #include "LiveLinkModule.h"
@@ -15,6 +18,7 @@
 #include "PluginDescriptor.h"
 #include "PropertyEditorModule.h"
 #include "SHostContentBrowser.h"
+#include "SHostViewport.h"
 #include "SLiveLinkClientPanel.h"
 #include "SMessageLogListing.h"
 #include "SkeletonImporter.h"
@@ -31,6 +35,7 @@ const TCHAR* const FHostEditorApp::LiveLinkWindow = TEXT("Live Link");
 const TCHAR* const FHostEditorApp::ContentBrowserWindow = TEXT("Content Browser");
 const TCHAR* const FHostEditorApp::DetailsWindow = TEXT("Details");
 const TCHAR* const FHostEditorApp::MessageLogWindow = TEXT("Message Log");
+const TCHAR* const FHostEditorApp::ViewportWindow = TEXT("Viewport");
 const TCHAR* const FHostEditorApp::DefaultPresetPackage = TEXT("/Game/LiveLink/LLP_Default");
 
 namespace
@@ -73,7 +78,10 @@ namespace
 	}
 }
 
-FHostEditorApp::FHostEditorApp() = default;
+FHostEditorApp::FHostEditorApp()
+	: ViewportFeed(std::make_shared<FHostViewportFeed>())
+{
+}
 
 FHostEditorApp::~FHostEditorApp()
 {
@@ -193,6 +201,7 @@ void FHostEditorApp::Shutdown()
 		Application.DestroyWindowImmediately(Window);
 	}
 	FTaskGraphInterface::Get().DiscardQueuedTasks(ENamedThreads::GameThread);
+	ViewportFeed->Close();
 	DetailsView.Reset();
 	ContentBrowser.Reset();
 	if (FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor")))
@@ -212,12 +221,22 @@ void FHostEditorApp::Tick()
 	{
 		ContentBrowser->RefreshAssetList();
 	}
+	if (const TSharedPtr<SHostViewport> Shown = Viewport.Pin())
+	{
+		Shown->Update();
+	}
 	FSlateApplication::Get().Tick();
+}
+
+double FHostEditorApp::GetWantedFrameInterval() const
+{
+	const TSharedPtr<SHostViewport> Shown = Viewport.Pin();
+	return Shown.IsValid() ? Shown->GetWantedFrameInterval() : 0.05;
 }
 
 TArray<FString> FHostEditorApp::GetWindowTitles()
 {
-	return { LiveLinkWindow, ContentBrowserWindow, DetailsWindow, MessageLogWindow };
+	return { LiveLinkWindow, ContentBrowserWindow, DetailsWindow, MessageLogWindow, ViewportWindow };
 }
 
 TSharedPtr<SWindow> FHostEditorApp::FindOpenWindow(const FString& Title) const
@@ -263,7 +282,8 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 			.OnSelectionChanged_Raw(this, &FHostEditorApp::HandleAssetSelectionChanged)
 			.OnGetAssets_Lambda([this]() { return Project->GetAssets(); })
 			.OnSaveAll_Raw(this, &FHostEditorApp::SaveAll)
-			.OnImportSkeleton_Lambda([this](const FString& Filename, FString& OutError) { return ImportSkeleton(Filename, FString(), OutError); });
+			.OnImportSkeleton_Lambda([this](const FString& Filename, FString& OutError) { return ImportSkeleton(Filename, FString(), OutError); })
+			.OnCreateNewAsset_Raw(this, &FHostEditorApp::CreateNewAsset);
 		// clang-format on
 		return ContentBrowser.ToSharedRef();
 	}
@@ -276,6 +296,14 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 			DetailsView->SetObjects(ContentBrowser->GetSelectedAssets());
 		}
 		return DetailsView.ToSharedRef();
+	}
+	if (Title == ViewportWindow)
+	{
+		const TSharedRef<SHostViewport> Content = SNew(SHostViewport, GetLiveLinkClient(), ViewportFeed)
+													  .OnGetAssets_Lambda([this]()
+														  { return Project->GetAssets(); });
+		Viewport = Content;
+		return Content;
 	}
 	return SNew(SMessageLogListing).MessageLog(FMessageLogListingModel::Get());
 }
@@ -350,6 +378,52 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 		ContentBrowser->RefreshAssetList();
 	}
 	return Result.Skeleton;
+}
+
+UObject* FHostEditorApp::CreateNewAsset(UClass* FactoryClass, const FString& PackageName, FString& OutError)
+{
+	const UFactory* DefaultFactory = FactoryClass && FactoryClass->IsChildOf(UFactory::StaticClass()) ? Cast<UFactory>(FactoryClass->GetDefaultObject()) : nullptr;
+	if (!DefaultFactory || FactoryClass->HasAnyClassFlags(CLASS_Abstract) || !DefaultFactory->CanCreateNew() || !DefaultFactory->GetSupportedClass())
+	{
+		OutError = FString::Printf(TEXT("%s makes no new assets"), FactoryClass ? *FactoryClass->GetName() : TEXT("no factory"));
+		return nullptr;
+	}
+	UClass* AssetClass = DefaultFactory->GetSupportedClass();
+	FString NotAnAsset;
+	if (!AssetFile::IsAssetClass(AssetClass, NotAnAsset))
+	{
+		OutError = FString::Printf(TEXT("%s makes %s, which the project cannot keep as an asset%s"), *FactoryClass->GetName(), *AssetClass->GetName(), *NotAnAsset);
+		return nullptr;
+	}
+	UPackage* Package = Project->CreatePackageForNewAsset(PackageName, OutError);
+	if (Package == nullptr)
+	{
+		OutError = FString::Printf(TEXT("Cannot create %s: %s"), *PackageName, *OutError);
+		UE_LOG(LogHostEditor, Error, TEXT("%s"), *OutError);
+		return nullptr;
+	}
+	// As the engine's asset tools make a new asset: a factory of its own, asked to configure itself first.
+	UFactory* Factory = NewObject<UFactory>(GetTransientPackage(), FactoryClass);
+	UObject* Asset = nullptr;
+	if (Factory->ConfigureProperties())
+	{
+		int32 Slash = INDEX_NONE;
+		PackageName.FindLastChar(TEXT('/'), Slash);
+		Asset = Factory->FactoryCreateNew(AssetClass, Package, FName(*PackageName.Mid(Slash + 1)), RF_Public | RF_Standalone | RF_Transactional, nullptr, nullptr, NAME_None);
+	}
+	if (Asset == nullptr || Asset->GetOuter() != Package || !Asset->IsA(AssetClass))
+	{
+		OutError = FString::Printf(TEXT("Cannot create %s: %s made no %s there"), *PackageName, *FactoryClass->GetName(), *AssetClass->GetName());
+		UE_LOG(LogHostEditor, Error, TEXT("%s"), *OutError);
+		return nullptr;
+	}
+	Project->AddCreatedAsset(Asset);
+	UE_LOG(LogHostEditor, Display, TEXT("Created %s (%s), not saved yet"), *PackageName, *AssetClass->GetName());
+	if (ContentBrowser.IsValid())
+	{
+		ContentBrowser->RefreshAssetList();
+	}
+	return Asset;
 }
 
 bool FHostEditorApp::SaveLiveLinkPreset(const FString& PackageName, const TArray<FLiveLinkSourcePreset>& Sources, FString& OutError)

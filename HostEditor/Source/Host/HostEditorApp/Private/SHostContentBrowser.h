@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "SHostNewAssetMenu.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
 #include "Widgets/Views/SListView.h"
@@ -37,6 +38,8 @@ public:
 	SLATE_EVENT(FOnGetProjectAssets, OnGetAssets)
 	SLATE_EVENT(FOnSaveAllAssets, OnSaveAll)
 	SLATE_EVENT(FOnImportSkeleton, OnImportSkeleton)
+	/** The "New" menu's creation of an asset by a factory. */
+	SLATE_EVENT(FOnCreateNewAsset, OnCreateNewAsset)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);

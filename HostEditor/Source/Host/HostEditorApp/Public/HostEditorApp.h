@@ -6,11 +6,16 @@
 #include "InputDriver.h"
 #include "SkeletonImporter.h"
 
+#include <memory>
+
 class FHostProject;
+class FHostViewportFeed;
 class FLiveLinkClient;
 class IDetailsView;
 class SHostContentBrowser;
+class SHostViewport;
 class SWindow;
+class UClass;
 class UObject;
 
 struct FHostEditorAppOptions
@@ -36,6 +41,7 @@ public:
 	static const TCHAR* const ContentBrowserWindow;
 	static const TCHAR* const DetailsWindow;
 	static const TCHAR* const MessageLogWindow;
+	static const TCHAR* const ViewportWindow;
 	/** Where the Live Link panel's "Save Preset" and "Apply Preset" keep their preset. */
 	static const TCHAR* const DefaultPresetPackage;
 
@@ -64,6 +70,11 @@ public:
 	 * What the user should know of it (bones renamed) goes to the Message Log and to OutWarnings.
 	 */
 	UObject* ImportSkeleton(const FString& Filename, const FString& PackageName, FString& OutError, TArray<FString>* OutWarnings = nullptr);
+	/**
+	 * A new asset in PackageName made by a new object of the factory class, as the Content Browser's
+	 * "New" menu makes it; unsaved. Null, with why, when the name is not free or the factory makes none.
+	 */
+	UObject* CreateNewAsset(UClass* FactoryClass, const FString& PackageName, FString& OutError);
 	/** Keeps the sources (as FLiveLinkClient::CaptureSourcePreset gives them) as a preset asset, saved at once. */
 	bool SaveLiveLinkPreset(const FString& PackageName, const TArray<struct FLiveLinkSourcePreset>& Sources, FString& OutError);
 	/** Replaces the Live Link sources with those of the preset asset. */
@@ -80,6 +91,12 @@ public:
 	TSharedPtr<IDetailsView> GetDetailsView() const { return DetailsView; }
 	/** The input of the user at the keyboard and mouse, as the console drives it. */
 	FInputDriver& GetInput() { return Input; }
+	/** What the Viewport window shows, for the browser front end to send on; it outlives the window. */
+	std::shared_ptr<FHostViewportFeed> GetViewportFeed() const { return ViewportFeed; }
+	/** The Viewport window's content while the window is open. */
+	TSharedPtr<SHostViewport> GetViewport() const { return Viewport.Pin(); }
+	/** The longest wait between two frames that keeps every window current (the Viewport with its live stream). */
+	double GetWantedFrameInterval() const;
 
 private:
 	bool LoadPluginModules(FString& OutError);
@@ -95,6 +112,8 @@ private:
 	TArray<FName> PluginEditorModules;
 	TSharedPtr<IDetailsView> DetailsView;
 	TSharedPtr<SHostContentBrowser> ContentBrowser;
+	TWeakPtr<SHostViewport> Viewport;
+	std::shared_ptr<FHostViewportFeed> ViewportFeed;
 	FInputDriver Input;
 	bool bStarted = false;
 };

@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #define LOCTEXT_NAMESPACE "HostEditorWebServer"
 
@@ -182,6 +183,10 @@ public:
 	std::map<FWebConnectionId, FStream> Streams;
 	/** The newest event of each "<topic>.<name>", for pages that subscribe later, in the order the names were first published. */
 	std::vector<std::pair<std::string, std::string>> KeptEvents;
+
+	/** One thread per event stream of the settings, handing its events to the pages that follow its topic. */
+	std::vector<std::thread> EventStreamThreads;
+	std::atomic<bool> bStopping{ false };
 
 	/** On the server's thread. */
 	std::atomic<bool> bRefreshPending{ false };
@@ -542,6 +547,67 @@ public:
 		}
 	}
 
+	/**
+	 * Follows an event stream of the editor's: on every change it reads what a new page would need and
+	 * publishes each name whose data changed; a name no longer there is forgotten.
+	 */
+	void FollowEventStream(const FHostEditorWebEventStream& Stream)
+	{
+		const std::string Topic = WebWidgetTree::ToUtf8(Stream.Topic);
+		std::map<std::string, std::string> Current;
+		uint64 Cursor = 0;
+		while (!bStopping)
+		{
+			std::vector<std::pair<std::string, std::string>> Changed;
+			if (!Stream.WaitForEvents(Cursor, 0.25, Changed))
+			{
+				return;
+			}
+			if (Changed.empty())
+			{
+				continue;
+			}
+			std::vector<std::pair<std::string, std::string>> All;
+			uint64 FromStart = 0;
+			if (!Stream.WaitForEvents(FromStart, 0.0, All))
+			{
+				return;
+			}
+			std::map<std::string, std::string> Next;
+			for (std::pair<std::string, std::string>& Event : All)
+			{
+				if (IsTopicName(Event.first))
+				{
+					Next[Event.first] = std::move(Event.second);
+				}
+			}
+			for (const auto& Before : Current)
+			{
+				if (Next.count(Before.first) == 0)
+				{
+					ForgetEvent(Topic + "." + Before.first);
+				}
+			}
+			for (const auto& Event : Next)
+			{
+				const auto Before = Current.find(Event.first);
+				if (Before == Current.end() || Before->second != Event.second)
+				{
+					Publish(Topic, Event.first, Event.second);
+				}
+			}
+			Current = std::move(Next);
+		}
+	}
+
+	void ForgetEvent(const std::string& Key)
+	{
+		std::lock_guard<std::mutex> Lock(StreamMutex);
+		KeptEvents.erase(std::remove_if(KeptEvents.begin(), KeptEvents.end(), [&Key](const std::pair<std::string, std::string>& Kept)
+							 { return Kept.first == Key; }),
+			KeptEvents.end());
+	}
+
 	void Publish(const std::string& Topic, const std::string& Name, const std::string& Data)
 	{
 		const std::string Key = Topic + "." + Name;
@@ -691,6 +757,14 @@ bool FHostEditorWebServer::Start(const FHostEditorWebServerSettings& Settings, F
 	Handlers.Tick = [Raw]()
 	{ return Raw->Tick(); };
 	NewImpl->Http.Start(std::move(Handlers));
+	for (const FHostEditorWebEventStream& Stream : Settings.EventStreams)
+	{
+		if (IsTopicName(WebWidgetTree::ToUtf8(Stream.Topic)) && Stream.WaitForEvents)
+		{
+			NewImpl->EventStreamThreads.emplace_back([Raw, Stream]()
+				{ Raw->FollowEventStream(Stream); });
+		}
+	}
 	Impl = std::move(NewImpl);
 	return true;
 }
@@ -723,6 +797,12 @@ void FHostEditorWebServer::Stop()
 	}
 	// Requests waiting for this (the main) thread would wait in vain: they are told the editor is going.
 	Impl->Jobs->Shutdown();
+	// An event stream's wait ends within its timeout.
+	Impl->bStopping = true;
+	for (std::thread& Thread : Impl->EventStreamThreads)
+	{
+		Thread.join();
+	}
 	Impl->Http.Stop(1.0);
 	Impl->Api.OnStep = nullptr;
 	Impl.reset();
@@ -742,11 +822,7 @@ void FHostEditorWebServer::Forget(const FString& Topic, const FString& Name)
 {
 	if (Impl)
 	{
-		const std::string Key = WebWidgetTree::ToUtf8(Topic) + "." + WebWidgetTree::ToUtf8(Name);
-		std::lock_guard<std::mutex> Lock(Impl->StreamMutex);
-		Impl->KeptEvents.erase(std::remove_if(Impl->KeptEvents.begin(), Impl->KeptEvents.end(), [&Key](const std::pair<std::string, std::string>& Kept)
-								   { return Kept.first == Key; }),
-			Impl->KeptEvents.end());
+		Impl->ForgetEvent(WebWidgetTree::ToUtf8(Topic) + "." + WebWidgetTree::ToUtf8(Name));
 	}
 }
 

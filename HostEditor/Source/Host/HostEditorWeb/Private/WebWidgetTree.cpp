@@ -5,6 +5,7 @@
 #include "WidgetQueries.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SCheckBox.h"
+#include "Widgets/Input/EditableTextInspection.h"
 #include "Widgets/Input/SComboButton.h"
 #include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Input/SMenuAnchor.h"
@@ -150,6 +151,12 @@ namespace WebWidgetTree
 			{
 				return "border";
 			}
+			// The Viewport window's drawing area, which the page fills with its 3D view; the host's program
+			// that declares it is out of this module's sight, so its type name tells it.
+			if (WidgetQueries::IsOfType(Widget, TEXT("SHostViewportCanvas")))
+			{
+				return "viewport";
+			}
 			return "widget";
 		}
 
@@ -185,9 +192,14 @@ namespace WebWidgetTree
 				{
 					Node.Bool("password", true);
 				}
-				if (TextBox->AnyTextSelected())
+				if (TextBox->HasKeyboardFocus())
 				{
-					Node.Bool("allSelected", true);
+					const FEditableTextInspection::FSelection Selection = FEditableTextInspection::GetSelection(*TextBox);
+					std::string Range = "[";
+					WebJsonText::AppendInteger(Range, Selection.Anchor);
+					Range += ',';
+					WebJsonText::AppendInteger(Range, Selection.Caret);
+					Node.Raw("selection", Range + "]");
 				}
 				if (TextBox->GetMinimumDesiredWidth() > 0.f)
 				{
@@ -452,6 +464,6 @@ const TArray<FString>& WebWidgetTree::GetWidgetKinds()
 	// As KindOf names them; the page's WidgetKind type lists the same.
 	static const TArray<FString> Kinds = { TEXT("window"), TEXT("text"), TEXT("searchbox"), TEXT("textbox"), TEXT("checkbox"), TEXT("combobox"),
 		TEXT("combobutton"), TEXT("menuanchor"), TEXT("button"), TEXT("row"), TEXT("list"), TEXT("separator"), TEXT("box"), TEXT("hbox"),
-		TEXT("vbox"), TEXT("splitter"), TEXT("border"), TEXT("widget") };
+		TEXT("vbox"), TEXT("splitter"), TEXT("border"), TEXT("viewport"), TEXT("widget") };
 	return Kinds;
 }

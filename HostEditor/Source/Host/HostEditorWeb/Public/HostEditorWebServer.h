@@ -12,6 +12,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+/**
+ * Events another part of the editor makes as they happen (the Viewport's skeletons and poses), sent to
+ * the pages that follow Topic. WaitForEvents runs on a thread of the server's: it waits up to the timeout
+ * for events after the cursor (0: all there are now), appends them as (name, data) pairs and moves the
+ * cursor; false once there are no more. With the cursor at 0 it gives everything a page needs to start
+ * from, which pages that subscribe later are sent first.
+ */
+struct FHostEditorWebEventStream
+{
+	FString Topic;
+	std::function<bool(uint64& InOutCursor, double TimeoutSeconds, std::vector<std::pair<std::string, std::string>>& OutEvents)> WaitForEvents;
+};
 
 struct FHostEditorWebServerSettings
 {
@@ -45,6 +60,7 @@ struct FHostEditorWebServerSettings
 	double RefreshIntervalSeconds = 0.1;
 	/** Answers go out at once rather than after the client's delayed acknowledgement; off only to measure what that costs. */
 	bool bTcpNoDelay = true;
+	TArray<FHostEditorWebEventStream> EventStreams;
 };
 
 class FHostEditorWebServerImpl;

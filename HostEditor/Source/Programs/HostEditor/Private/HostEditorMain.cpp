@@ -6,6 +6,7 @@
 #include "HostConsole.h"
 #include "HostEditorApp.h"
 #include "HostEditorWebServer.h"
+#include "HostViewportFeed.h"
 #include "SkeletonImporter.h"
 
 #include <algorithm>
@@ -194,6 +195,12 @@ int main(int argc, char** argv)
 		// The keystroke benchmark's comparison only: what answers cost when they wait for delayed acknowledgements.
 		const char* Nagle = std::getenv("HOST_EDITOR_WEB_NAGLE");
 		Settings.bTcpNoDelay = Nagle == nullptr || *Nagle == '\0';
+		std::shared_ptr<FHostViewportFeed> ViewportFeed = App.GetViewportFeed();
+		FHostEditorWebEventStream Poses;
+		Poses.Topic = TEXT("viewport");
+		Poses.WaitForEvents = [ViewportFeed](uint64& Cursor, double Timeout, std::vector<std::pair<std::string, std::string>>& Events)
+		{ return ViewportFeed->WaitForMessages(Cursor, Timeout, Events); };
+		Settings.EventStreams.Add(Poses);
 		FText StartError;
 		if (!Server.Start(Settings, StartError))
 		{
@@ -233,7 +240,7 @@ int main(int argc, char** argv)
 
 	while (!IsEngineExitRequested())
 	{
-		FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, 0.05);
+		FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, App.GetWantedFrameInterval());
 		if (bTerminationRequested)
 		{
 			RequestEngineExit(TEXT("terminated"));
