@@ -168,4 +168,9 @@ for (const [label, key] of [["editor's answer received, ms", "toAnswer"], ["list
     console.log(`${`${label} [${result.mode}]`.padEnd(36)} ${s.median.toFixed(1).padStart(8)} ${s.p95.toFixed(1).padStart(8)} ${s.max.toFixed(1).padStart(8)} ${s.mean.toFixed(1).padStart(8)}${versus}`);
   }
 }
-for (const result of results) console.log(`rows drawn [${result.mode}]: ${Math.min(...result.drawn)}-${Math.max(...result.drawn)}`);
+for (const result of results) {
+  // What a change of a few rows costs: the keys after which the list drew ten rows or fewer.
+  const few = result.bytes.filter((_, i) => result.drawn[i] <= 10);
+  const fewText = few.length ? `; received with 10 rows or fewer drawn (${few.length} keys): median ${stats(few).median.toFixed(1)} KiB, max ${stats(few).max.toFixed(1)} KiB` : "";
+  console.log(`rows drawn [${result.mode}]: ${Math.min(...result.drawn)}-${Math.max(...result.drawn)}${fewText}`);
+}

@@ -410,8 +410,8 @@ TEST_F(FWebServerTest, AnEventStreamOfTheEditorsReachesThePagesOfItsTopicAndLate
 	ASSERT_TRUE(ReadFeed("event: feed.pose\ndata: {\"frame\":2}", FirstText, First)) << FirstText;
 
 	// A page that comes later starts from what there is now; a name gone from the feed is not sent to it.
-	Feed.Set("skeletons", "{\"bones\":3}");
 	Feed.Remove("pose");
+	Feed.Set("skeletons", "{\"bones\":3}");
 	ASSERT_TRUE(ReadFeed("{\"bones\":3}", FirstText, First));
 	FTestHttpClient Second(Port);
 	std::string SecondText;

@@ -559,11 +559,13 @@ public:
 		while (!bStopping)
 		{
 			std::vector<std::pair<std::string, std::string>> Changed;
+			const uint64 Before = Cursor;
 			if (!Stream.WaitForEvents(Cursor, 0.25, Changed))
 			{
 				return;
 			}
-			if (Changed.empty())
+			// A moved cursor with nothing new is news too: something the feed had is gone.
+			if (Changed.empty() && Cursor == Before)
 			{
 				continue;
 			}
@@ -581,17 +583,17 @@ public:
 					Next[Event.first] = std::move(Event.second);
 				}
 			}
-			for (const auto& Before : Current)
+			for (const auto& Had : Current)
 			{
-				if (Next.count(Before.first) == 0)
+				if (Next.count(Had.first) == 0)
 				{
-					ForgetEvent(Topic + "." + Before.first);
+					ForgetEvent(Topic + "." + Had.first);
 				}
 			}
 			for (const auto& Event : Next)
 			{
-				const auto Before = Current.find(Event.first);
-				if (Before == Current.end() || Before->second != Event.second)
+				const auto Had = Current.find(Event.first);
+				if (Had == Current.end() || Had->second != Event.second)
 				{
 					Publish(Topic, Event.first, Event.second);
 				}
