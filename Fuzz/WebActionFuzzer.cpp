@@ -186,7 +186,10 @@ namespace
 				for (; At < Line.Len(); ++At)
 				{
 					const TCHAR Flag = Line[At];
-					Modifiers[Flag == TEXT('s') ? "shift" : Flag == TEXT('c') ? "ctrl" : Flag == TEXT('a') ? "alt" : Flag == TEXT('m') ? "meta" : "bogus"] = Flag != TEXT('x');
+					Modifiers[Flag == TEXT('s') ? "shift" : Flag == TEXT('c') ? "ctrl"
+														: Flag == TEXT('a')	  ? "alt"
+														: Flag == TEXT('m')	  ? "meta"
+																			  : "bogus"] = Flag != TEXT('x');
 				}
 				return json{ { "action", "click" }, { "widget", Widget }, { "modifiers", Modifiers } };
 			}

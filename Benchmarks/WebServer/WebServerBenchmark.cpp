@@ -42,7 +42,7 @@ namespace
 		~FServedPanel() { Server.Stop(); }
 
 		/** Runs Client on another thread while this one runs the main loop. */
-		template <typename T>
+		template<typename T>
 		T Run(const std::function<T(int)>& Client)
 		{
 			const int Port = Server.GetPort();

@@ -40,6 +40,38 @@ namespace
 		return "POST /api/action HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(Port) + "\r\nX-Editor-Token: 00112233445566778899aabbccddeeff\r\nContent-Type: application/json\r\n" + Framing + "\r\n";
 	}
 
+	/**
+	 * Sends Start, then Piece again and again up to Total bytes, until the server answers or stops
+	 * taking them; the answer, and in OutSent how much went out.
+	 */
+	FHttpAnswer SendWithoutEnd(int Port, const std::string& Start, const std::string& Piece, size_t Total, size_t& OutSent)
+	{
+		FTestHttpClient Client(Port);
+		FHttpAnswer Result;
+		OutSent = 0;
+		if (!Client.Connect() || !Client.SendAll(Start))
+		{
+			return Result;
+		}
+		while (OutSent < Total)
+		{
+			std::string Early;
+			// The answer may come while the request is still going out.
+			if (!Client.ReadSome(Early, 0.0) || !Early.empty())
+			{
+				Client.GetBuffered() += Early;
+				break;
+			}
+			if (!Client.SendAll(Piece))
+			{
+				break;
+			}
+			OutSent += Piece.size();
+		}
+		Client.ReadAnswer(Result, 10.0);
+		return Result;
+	}
+
 	/** The most memory this process has held at once, in KiB. */
 	long PeakResidentKiB()
 	{
@@ -151,32 +183,9 @@ TEST_F(FWebServerTest, AHugeChunkedBodyIsRefusedEarlyAndNeverHeld)
 	const long PeakBefore = PeakResidentKiB();
 	constexpr size_t Total = size_t(200) * 1024 * 1024;
 	size_t Sent = 0;
-	const FHttpAnswer Answer = RunClient<FHttpAnswer>([&Sent](int Port)
-		{
-		FTestHttpClient Client(Port);
-		FHttpAnswer Result;
-		if (!Client.Connect() || !Client.SendAll(ActionHead(Port, "Transfer-Encoding: chunked\r\n")))
-		{
-			return Result;
-		}
-		const std::string Chunk = "10000\r\n" + std::string(0x10000, '[') + "\r\n";
-		while (Sent < Total)
-		{
-			std::string Early;
-			// The answer may come while the body is still going out.
-			if (!Client.ReadSome(Early, 0.0) || !Early.empty())
-			{
-				Client.GetBuffered() += Early;
-				break;
-			}
-			if (!Client.SendAll(Chunk))
-			{
-				break;
-			}
-			Sent += Chunk.size();
-		}
-		Client.ReadAnswer(Result, 10.0);
-		return Result; });
+	const std::string Chunk = "10000\r\n" + std::string(0x10000, '[') + "\r\n";
+	const FHttpAnswer Answer = RunClient<FHttpAnswer>([&Sent, &Chunk, Total](int Port)
+		{ return SendWithoutEnd(Port, ActionHead(Port, "Transfer-Encoding: chunked\r\n"), Chunk, Total, Sent); });
 
 	EXPECT_EQ(Answer.Status, 413) << Answer.Body;
 	// The server stops reading soon after the limit: what the kernel's buffers and a short drain take, not 200 MB.
@@ -201,7 +210,9 @@ TEST_F(FWebServerTest, ActionsNestedBeyondAFewLevelsAreRefusedBeforeTheyAreParse
 	const FNestingCase Cases[] = {
 		{ "200,000 arrays in the action's value", "{\"action\":" + Nested(200000) + "}", 400 },
 		{ "200,000 arrays alone", Nested(200000), 400 },
-		{ "150,000 objects", [] { std::string Text; for (int I = 0; I < 150000; ++I) Text += "{\"a\":"; return Text + "1" + std::string(150000, '}'); }(), 400 },
+		{ "150,000 objects", []
+			{ std::string Text; for (int I = 0; I < 150000; ++I) Text += "{\"a\":"; return Text + "1" + std::string(150000, '}'); }(),
+			400 },
 		{ "unclosed arrays", std::string(300000, '['), 400 },
 		{ "nine levels", "{\"action\":\"key\",\"key\":\"Escape\",\"extra\":" + Nested(8) + "}", 400 },
 		{ "eight levels", "{\"action\":\"key\",\"key\":\"Escape\",\"extra\":" + Nested(7) + "}", 200 },
@@ -243,31 +254,10 @@ TEST_F(FWebServerTest, HeadsBeyondTheirSizeOrLineCountAreRefusedAsTheyArrive)
 	// Header lines without end: refused after the head's limit, not read into memory.
 	const long PeakBefore = PeakResidentKiB();
 	size_t Sent = 0;
-	const FHttpAnswer Endless = RunClient<FHttpAnswer>([&Sent](int InPort)
-		{
-		FTestHttpClient Client(InPort);
-		FHttpAnswer Result;
-		if (!Client.Connect() || !Client.SendAll("GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(InPort) + "\r\n"))
-		{
-			return Result;
-		}
-		const std::string Lines = [] { std::string Text; for (int I = 0; I < 1000; ++I) Text += "X-More: " + std::string(50, 'b') + "\r\n"; return Text; }();
-		while (Sent < size_t(200) * 1024 * 1024)
-		{
-			std::string Early;
-			if (!Client.ReadSome(Early, 0.0) || !Early.empty())
-			{
-				Client.GetBuffered() += Early;
-				break;
-			}
-			if (!Client.SendAll(Lines))
-			{
-				break;
-			}
-			Sent += Lines.size();
-		}
-		Client.ReadAnswer(Result, 10.0);
-		return Result; });
+	const std::string Lines = []
+	{ std::string Text; for (int I = 0; I < 1000; ++I) Text += "X-More: " + std::string(50, 'b') + "\r\n"; return Text; }();
+	const FHttpAnswer Endless = RunClient<FHttpAnswer>([&Sent, &Lines](int InPort)
+		{ return SendWithoutEnd(InPort, "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(InPort) + "\r\n", Lines, size_t(200) * 1024 * 1024, Sent); });
 	EXPECT_EQ(Endless.Status, 431);
 	EXPECT_LT(Sent, size_t(50) * 1024 * 1024);
 	EXPECT_LT(PeakResidentKiB() - PeakBefore, 64 * 1024);

@@ -28,7 +28,7 @@ protected:
 	void StartServer(FHostEditorWebServerSettings Settings = FHostEditorWebServerSettings());
 
 	/** Runs Client on another thread (with the server's port) while this one runs the editor's main loop, until it returns. */
-	template <typename T>
+	template<typename T>
 	T RunClient(const std::function<T(int Port)>& Client);
 	/** Sends the request on a new connection and runs the main loop until it is answered. */
 	FHttpAnswer Send(const std::string& Request);
@@ -64,7 +64,7 @@ protected:
 	uint64 StreamId = 0;
 };
 
-template <typename T>
+template<typename T>
 T FWebServerTest::RunClient(const std::function<T(int Port)>& Client)
 {
 	StartServer();

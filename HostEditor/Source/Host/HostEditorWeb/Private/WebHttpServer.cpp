@@ -566,7 +566,8 @@ void FWebHttpServer::FailRequest(FConnection& Connection, int Status, const std:
 void FWebHttpServer::QueueResponse(FConnection& Connection, const FWebHttpResponse& Response, bool bStream)
 {
 	const bool bKeepAlive = !bStream && Connection.bKeepAlive && !Response.bCloseConnection && !bStopping;
-	Connection.Phase = bStream ? EPhase::Streaming : bKeepAlive ? EPhase::Writing : EPhase::Closing;
+	Connection.Phase = bStream ? EPhase::Streaming : bKeepAlive ? EPhase::Writing
+																: EPhase::Closing;
 	Connection.PhaseStart = FClock::now();
 	Connection.bAnswered = true;
 	if (bStream)
