@@ -57,6 +57,10 @@ namespace
 		FWebEditorApi Api;
 		FWebStateMirror Mirror;
 		bool bFollowing = false;
+		/** The last state checked whole, to skip checking it again while nothing changes. */
+		int64 CheckedRevision = -1;
+		json CheckedWindows;
+		std::vector<uint64> CheckedIds;
 		/** Every widget id a state has held, with the widget, to tell a destroyed one. */
 		std::map<uint64, TWeakPtr<SWidget>> Served;
 	};
@@ -124,6 +128,16 @@ namespace
 	/** The state described anew; checks its ids and the mirror against it, and returns the widget ids in order. */
 	std::vector<uint64> CheckState(FFixture& Fixture, json& OutWindows)
 	{
+		// Unchanged since the last check (the look itself would have made a revision otherwise): nothing new to check.
+		if (Fixture.CheckedRevision >= 0 && Fixture.CheckedRevision == Fixture.Mirror.GetRevision())
+		{
+			const FWebResponse Since = Fixture.Api.GetState(Fixture.CheckedRevision);
+			if (Since.Status == 200 && json::parse(Since.Body, nullptr, false).value("unchanged", false))
+			{
+				OutWindows = Fixture.CheckedWindows;
+				return Fixture.CheckedIds;
+			}
+		}
 		const FWebResponse Response = Fixture.Api.GetState();
 		const json State = json::parse(Response.Body, nullptr, false);
 		if (Response.Status != 200 || !State.is_object() || !State.contains("windows"))
@@ -150,6 +164,9 @@ namespace
 			}
 			Fixture.Served[Id] = Found->second;
 		}
+		Fixture.CheckedRevision = Fixture.Mirror.GetRevision();
+		Fixture.CheckedWindows = OutWindows;
+		Fixture.CheckedIds = Ids;
 		return Ids;
 	}
 
@@ -221,6 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	FFixture& Fixture = GetFixture();
 	CloseEverything();
 	Fixture.Served.clear();
+	Fixture.CheckedRevision = -1;
 	Fixture.Panel = FWebTestPanel();
 	Fixture.Panel.OpenPanel();
 	PumpMainThread();

@@ -184,7 +184,7 @@ TEST_F(FWebServerTest, AHugeChunkedBodyIsRefusedEarlyAndNeverHeld)
 	constexpr size_t Total = size_t(200) * 1024 * 1024;
 	size_t Sent = 0;
 	const std::string Chunk = "10000\r\n" + std::string(0x10000, '[') + "\r\n";
-	const FHttpAnswer Answer = RunClient<FHttpAnswer>([&Sent, &Chunk, Total](int Port)
+	const FHttpAnswer Answer = RunClient<FHttpAnswer>([&Sent, &Chunk](int Port)
 		{ return SendWithoutEnd(Port, ActionHead(Port, "Transfer-Encoding: chunked\r\n"), Chunk, Total, Sent); });
 
 	EXPECT_EQ(Answer.Status, 413) << Answer.Body;
