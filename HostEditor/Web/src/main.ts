@@ -4,6 +4,7 @@ import { followEditorFocus } from "./focus.js";
 import { installInput, setKeyNames } from "./input.js";
 import { hasPendingTextInput, startTransport } from "./transport.js";
 import type { EditorState } from "./types.js";
+import { followUnsavedChanges } from "./unsaved.js";
 import { elementOf, placeMenus, setWindowOrder, showWindows } from "./windows.js";
 
 function applyState(state: EditorState): void {
@@ -17,6 +18,7 @@ function applyState(state: EditorState): void {
   const keepInput = active instanceof HTMLInputElement && hasPendingTextInput() ? { id: activeId, value: active.value } : undefined;
 
   showWindows(state.windows);
+  followUnsavedChanges(state.windows);
   if (keepInput?.id !== undefined) {
     const input = elementOf(keepInput.id);
     if (input instanceof HTMLInputElement) input.value = keepInput.value;

@@ -2,6 +2,7 @@
 // tree changed, laid out in the editor's window order, menus placed at their anchors.
 import { renderWidget, type RenderContext } from "./render.js";
 import type { WindowState } from "./types.js";
+import { windowName } from "./unsaved.js";
 
 const desktop = document.getElementById("desktop") as HTMLElement;
 const popups = document.getElementById("popups") as HTMLElement;
@@ -60,7 +61,7 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
 }
 
 function windowRank(state: WindowState): number {
-  const index = windowOrder.indexOf(state.title);
+  const index = windowOrder.indexOf(windowName(state.title));
   return index < 0 ? windowOrder.length : index;
 }
 

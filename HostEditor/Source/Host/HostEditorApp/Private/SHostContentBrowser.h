@@ -21,6 +21,10 @@ DECLARE_DELEGATE_RetVal(TArray<UObject*>, FOnGetProjectAssets);
 DECLARE_DELEGATE_RetVal_TwoParams(bool, FOnSaveAllAssets, TArray<FString>& /*OutErrors*/, int32& /*OutNumSaved*/);
 /** Imports the skeleton of a model file as a new asset; null, with why, when it cannot. */
 DECLARE_DELEGATE_RetVal_TwoParams(UObject*, FOnImportSkeleton, const FString& /*Filename*/, FString& /*OutError*/);
+/** How many recovery copies of unsaved changes the last session left. */
+DECLARE_DELEGATE_RetVal(int32, FOnCountRecoveryCopies);
+/** Restores the recovery copies as unsaved changes, or deletes them; OutLines says what happened. */
+DECLARE_DELEGATE_RetVal_TwoParams(bool, FOnRecoverUnsavedWork, bool /*bDiscard*/, TArray<FString>& /*OutLines*/);
 
 struct FHostContentBrowserItem
 {
@@ -37,6 +41,8 @@ public:
 	SLATE_EVENT(FOnGetProjectAssets, OnGetAssets)
 	SLATE_EVENT(FOnSaveAllAssets, OnSaveAll)
 	SLATE_EVENT(FOnImportSkeleton, OnImportSkeleton)
+	SLATE_EVENT(FOnCountRecoveryCopies, OnCountRecoveryCopies)
+	SLATE_EVENT(FOnRecoverUnsavedWork, OnRecover)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
@@ -54,11 +60,14 @@ private:
 	FReply HandleImportClicked();
 	void HandleImportCommitted(const FText& Text, ETextCommit::Type CommitType);
 	void ShowStatus(const FString& Status);
+	FReply HandleRecoverClicked(bool bDiscard);
 
 	FOnAssetSelectionChanged OnSelectionChanged;
 	FOnGetProjectAssets OnGetAssets;
 	FOnSaveAllAssets OnSaveAll;
 	FOnImportSkeleton OnImportSkeleton;
+	FOnCountRecoveryCopies OnCountRecoveryCopies;
+	FOnRecoverUnsavedWork OnRecover;
 	TArray<TSharedPtr<FHostContentBrowserItem>> Items;
 	TSharedPtr<SListView<TSharedPtr<FHostContentBrowserItem>>> AssetList;
 	TSharedPtr<SEditableTextBox> ImportBox;
