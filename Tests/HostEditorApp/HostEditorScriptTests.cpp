@@ -635,6 +635,8 @@ TEST_F(FHostEditorScriptTest, AssetsChangedOnDiskWhileTheEditorRunsAreFollowed)
 
 	// Now changed in the editor and on disk: the file is not written over until asked again.
 	Editor.Send("uncheck near=\"Enable BoneMapping\" in=Details");
+	Editor.Send("echo unchecked");
+	ASSERT_TRUE(Editor.WaitFor("\nunchecked")) << Editor.Printed;
 	Text.replace(Text.find("BoneMapping=()"), 14, "BoneMapping=((\"Head\",\"from_disk\"))");
 	WriteText(Retarget, Text);
 	Editor.Send("tick");

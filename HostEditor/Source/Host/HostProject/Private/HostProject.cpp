@@ -519,16 +519,13 @@ bool FHostProject::ReloadAssetFile(const FString& Filename, FString& OutError)
 	{
 		return LoadAssetFile(Filename, OutError) != nullptr;
 	}
-	// The loaded asset steps aside while the file is read, and comes back if it cannot be: it then still
-	// differs from the file, which a save must not write over unasked.
-	UPackage* Package = Old->GetOutermost();
-	const FName OldName = Old->GetFName();
+	// A file that cannot be read leaves the loaded asset, which then still differs from the file: a save
+	// must not write over it unasked.
 	const uint64* KnownHash = KnownFileHashes.Find(Filename);
 	const TOptional<uint64> Known = KnownHash ? TOptional<uint64>(*KnownHash) : TOptional<uint64>();
-	FAssetRegistryModule::AssetDeleted(Old);
-	static int32 NumReplaced = 0;
-	Old->Rename(*FString::Printf(TEXT("%s_Replaced_%d"), *OldName.ToString(), ++NumReplaced), GetTransientPackage());
-	if (LoadAssetFile(Filename, OutError) == nullptr)
+	const bool bReplaced = ReplaceLoadedAsset(Old, [this, &Filename, &OutError](UPackage*)
+		{ return LoadAssetFile(Filename, OutError); });
+	if (!bReplaced)
 	{
 		UnreadableFiles.Remove(Filename);
 		KnownFileHashes.Remove(Filename);
@@ -536,17 +533,25 @@ bool FHostProject::ReloadAssetFile(const FString& Filename, FString& OutError)
 		{
 			KnownFileHashes.Add(Filename, Known.GetValue());
 		}
+	}
+	return bReplaced;
+}
+
+bool FHostProject::ReplaceLoadedAsset(UObject* Old, const std::function<UObject*(UPackage*)>& MakeNew)
+{
+	// The loaded asset steps aside while its successor is made in its package, and comes back if none is.
+	UPackage* Package = Old->GetOutermost();
+	const FName OldName = Old->GetFName();
+	FAssetRegistryModule::AssetDeleted(Old);
+	static int32 NumReplaced = 0;
+	Old->Rename(*FString::Printf(TEXT("%s_Replaced_%d"), *OldName.ToString(), ++NumReplaced), GetTransientPackage());
+	if (MakeNew(Package) == nullptr)
+	{
 		Old->Rename(*OldName.ToString(), Package);
 		FAssetRegistryModule::AssetCreated(Old);
 		return false;
 	}
-	Old->ClearFlags(RF_Public | RF_Standalone);
-#if ENGINE_MAJOR_VERSION >= 5
-	Old->MarkAsGarbage();
-#else
-	Old->MarkPendingKill();
-#endif
-	CollectGarbage();
+	AssetFile::DiscardObject(Old);
 	return true;
 }
 

@@ -119,35 +119,19 @@ TArray<FString> FHostProject::RestoreRecoveryCopies(TArray<FString>& OutErrors)
 			continue;
 		}
 		// The copy takes the loaded asset's place, as a file read again does.
+		UObject* Asset = nullptr;
+		const auto MakeAsset = [&Contents, &Reason, &Asset](UPackage* Package)
+		{
+			Asset = AssetFile::Instantiate(Contents, Package, Reason);
+			return Asset;
+		};
 		UObject* Old = FindAsset(Copy.PackageName);
-		UPackage* Package = Old ? Old->GetOutermost() : CreatePackage(*Copy.PackageName);
-		const FName AssetName = Old ? Old->GetFName() : FName(*Contents.ObjectName);
-		static int32 NumReplaced = 0;
-		if (Old)
+		if (Old ? !ReplaceLoadedAsset(Old, MakeAsset) : MakeAsset(CreatePackage(*Copy.PackageName)) == nullptr)
 		{
-			FAssetRegistryModule::AssetDeleted(Old);
-			Old->Rename(*FString::Printf(TEXT("%s_Recovered_%d"), *AssetName.ToString(), ++NumReplaced), GetTransientPackage());
-		}
-		UObject* Asset = AssetFile::Instantiate(Contents, Package, Reason);
-		if (Asset == nullptr)
-		{
-			if (Old)
-			{
-				Old->Rename(*AssetName.ToString(), Package);
-				FAssetRegistryModule::AssetCreated(Old);
-			}
 			Fail(Reason);
 			continue;
 		}
-		if (Old)
-		{
-			Old->ClearFlags(RF_Public | RF_Standalone);
-#if ENGINE_MAJOR_VERSION >= 5
-			Old->MarkAsGarbage();
-#else
-			Old->MarkPendingKill();
-#endif
-		}
+		UPackage* Package = Asset->GetOutermost();
 		Asset->ConditionalPostLoad();
 		FAssetRegistryModule::AssetCreated(Asset);
 		Package->SetDirtyFlag(true);
@@ -164,7 +148,6 @@ TArray<FString> FHostProject::RestoreRecoveryCopies(TArray<FString>& OutErrors)
 		std::filesystem::remove(ToPath(Copy.Filename), Error);
 		Restored.Add(Copy.PackageName);
 	}
-	CollectGarbage();
 	return Restored;
 }
 

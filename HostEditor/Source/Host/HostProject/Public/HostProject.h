@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class UClass;
@@ -155,6 +156,8 @@ private:
 	FString GetRecoveryDirectory() const;
 	void ExamineChangedFile(const FString& Filename, TArray<FContentFolderChange>& OutChanges);
 	void WatchFolders();
+	/** Puts the asset MakeNew makes in the loaded asset's package in its place; false, the loaded one kept, when it makes none. */
+	bool ReplaceLoadedAsset(UObject* Old, const std::function<UObject*(UPackage*)>& MakeNew);
 
 	FString Directory;
 	TSet<FString> UnreadableFiles;
