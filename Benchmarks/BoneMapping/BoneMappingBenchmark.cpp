@@ -1,7 +1,7 @@
 // What a user waits for in the retarget asset's details panel: the panel laid out (55 rows, with
 // mapping off and on), and a row's bone picker opened on a skeleton of 1,000 bones. Each is measured
 // beside a reference in the same run: the asset's default layout without the editor module, and the
-// same picker over the 52 default names.
+// same picker over the 52 default names. Skeletons of 1,000 and 10,000 bones show what a long list costs.
 
 #include "BoneNames/SkeletonNames.h"
 #include "Framework/Application/SlateApplication.h"
@@ -136,7 +136,7 @@ namespace
 BENCHMARK(BM_Layout_Reference_DefaultLayout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout_RetargetAsset_MappingOff)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout_RetargetAsset_MappingOn)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenPicker_Spine1)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenPicker_LeftHand)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenPicker_Spine1)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenPicker_LeftHand)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -219,18 +219,10 @@ protected:
 		}
 	}
 
-	/** The names the open picker lists, in order. */
-	static TArray<FString> GetListedNames(const FOpenPicker& Picker)
+	/** The names the open picker lists, in order, read through to the end of the list. */
+	TArray<FString> GetListedNames(const FOpenPicker& Picker) const
 	{
-		TArray<FString> Names;
-		if (Picker.List.IsValid())
-		{
-			for (const TSharedRef<SWidget>& Text : WidgetQueries::FindWidgetsOfType(Picker.List.ToSharedRef(), TEXT("STextBlock")))
-			{
-				Names.Add(WidgetQueries::GetWidgetText(*Text).Get(FString()));
-			}
-		}
-		return Names;
+		return Picker.List.IsValid() ? Input.ReadListTexts(Picker.List.ToSharedRef()) : TArray<FString>();
 	}
 
 	bool IsAssetMarkedDirty() const

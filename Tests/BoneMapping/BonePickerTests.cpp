@@ -111,8 +111,11 @@ TEST_F(FMappedPanelTest, ChoosingABoneWithTheKeyboardClosesThePicker)
 	const FMappingRow Row = GetMappingRow(TEXT("LeftHand"));
 	const FOpenPicker Picker = OpenPicker(Row);
 	ASSERT_TRUE(Picker.List.IsValid());
-	// Tab into the list; the first arrow key selects its first name, which is taken as a click takes it.
-	ASSERT_TRUE(Input.MoveFocusTo(Picker.List.ToSharedRef()));
+	// Down leaves the search box for the list below it; the next selects the list's first name, which is taken as a click takes it.
+	ASSERT_TRUE(Picker.SearchBox->HasKeyboardFocus());
+	Input.PressKey(EKeys::Down);
+	ASSERT_TRUE(Picker.List->HasKeyboardFocus());
+	EXPECT_TRUE(Row.PickerButton->IsOpen());
 	Input.PressKey(EKeys::Down);
 	EXPECT_FALSE(Row.PickerButton->IsOpen());
 	EXPECT_EQ(Row.TextBox->GetText().ToString(), FString(TEXT("hand_l")));

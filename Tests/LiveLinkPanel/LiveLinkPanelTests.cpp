@@ -291,11 +291,11 @@ TEST_F(LiveLinkPanelTest, ClosedMenusLetGoOfTheFactoriesWidgets)
 	ASSERT_NE(CreationPanel.Pin(), Menu.Pin());
 	Environment.PumpMainThread();
 
+	// Escape in a menu closes every open menu, as the engine's menu stack does.
 	ASSERT_TRUE(Input.PressEscape());
 	EXPECT_FALSE(CreationPanel.IsValid());
-	EXPECT_TRUE(Menu.IsValid());
-	ASSERT_TRUE(Input.PressEscape());
 	EXPECT_FALSE(Menu.IsValid());
+	EXPECT_FALSE(FSlateApplication::Get().AnyMenusVisible());
 	EXPECT_TRUE(Client->GetSources().IsEmpty());
 }
 

@@ -13,19 +13,19 @@
 
 namespace
 {
-	/** Each row as a user reads it: its texts, one after the other. */
-	TArray<FString> ShownRows(const TSharedRef<SWidget>& Listing)
+	/** Each row as a user reads it, scrolling to the end: its texts, one after the other. */
+	TArray<FString> ShownRows(const FInputDriver& Input, const TSharedRef<SWidget>& Listing)
 	{
 		TArray<FString> Rows;
-		for (const TSharedRef<SWidget>& Row : WidgetQueries::FindWidgetsOfType(Listing, TEXT("STableRow")))
-		{
+		Input.ScrollThroughListRows(Listing, [&Rows](const TSharedRef<SWidget>& Row)
+			{
 			TArray<FString> Texts;
 			for (const TSharedRef<SWidget>& Text : WidgetQueries::FindWidgetsOfType(Row, TEXT("STextBlock")))
 			{
 				Texts.Add(WidgetQueries::GetWidgetText(*Text).Get(FString()));
 			}
 			Rows.Add(FString::Join(Texts, TEXT(" ")));
-		}
+			return false; });
 		return Rows;
 	}
 
@@ -47,7 +47,7 @@ protected:
 		Input.Tick();
 	}
 
-	TArray<FString> Rows() const { return ShownRows(Listing.ToSharedRef()); }
+	TArray<FString> Rows() const { return ShownRows(Input, Listing.ToSharedRef()); }
 
 	TSharedRef<FMessageLogListingModel> Log = MakeShared<FMessageLogListingModel>();
 	TSharedPtr<SMessageLogListing> Listing;

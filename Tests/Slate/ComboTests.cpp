@@ -1,6 +1,7 @@
 // Combo boxes and combo buttons: their menus, what choosing reports, and how menus close.
 #include "CoreMinimal.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Runtime/Launch/Resources/Version.h"
 #include "Support/GTestPrinters.h"
 #include "Support/HostTestEnvironment.h"
 #include "WidgetQueries.h"
@@ -114,10 +115,42 @@ TEST_F(FComboBoxTest, KeyboardNavigationChoosesNothingUntilEnter)
 	Input.PressKey(EKeys::Down);
 	EXPECT_TRUE(Choices.IsEmpty());
 	EXPECT_TRUE(Combo->IsOpen());
+	EXPECT_EQ(Combo->GetComboListView()->GetSelectedItems(), TArray<FComboItemType>({ Options[2] }));
 
 	Input.PressEnter();
+#if ENGINE_MAJOR_VERSION >= 5
 	EXPECT_EQ(Choices, TArray<FChoice>({ { TEXT("Z"), ESelectInfo::OnKeyPress } }));
 	EXPECT_FALSE(Combo->IsOpen());
+#else
+	// 4.27's combo list takes no Enter; a click chooses.
+	EXPECT_TRUE(Choices.IsEmpty());
+	EXPECT_TRUE(Combo->IsOpen());
+#endif
+}
+
+TEST_F(FComboBoxTest, UpAndDownOnTheClosedComboBoxChooseTheNeighbouringOption)
+{
+	ASSERT_TRUE(FSlateApplication::Get().SetKeyboardFocus(Combo));
+	struct FStep
+	{
+		FKey Key;
+		TArray<FChoice> Reported;
+	};
+	const FStep Steps[] = {
+		{ EKeys::Up, {} },
+		{ EKeys::Down, { { TEXT("Y"), ESelectInfo::Direct } } },
+		{ EKeys::Down, { { TEXT("Z"), ESelectInfo::Direct } } },
+		{ EKeys::Down, {} },
+		{ EKeys::Up, { { TEXT("Y"), ESelectInfo::Direct } } },
+	};
+	for (const FStep& Step : Steps)
+	{
+		Choices.Empty();
+		EXPECT_TRUE(Input.PressKey(Step.Key));
+		EXPECT_EQ(Choices, Step.Reported) << TCHAR_TO_UTF8(*Step.Key.ToString());
+		EXPECT_FALSE(Combo->IsOpen());
+		EXPECT_TRUE(Combo->HasKeyboardFocus());
+	}
 }
 
 TEST_F(FComboBoxTest, NavigatedButUnchosenEntriesAreForgottenWhenTheListCloses)
@@ -157,11 +190,12 @@ TEST_F(FComboBoxTest, AnOpenListClosesOnAClickElsewhereOnEscapeAndWithItsWindow)
 	EXPECT_TRUE(Choices.IsEmpty());
 }
 
-TEST_F(FComboBoxTest, ANonFocusableComboBoxOpensAndChoosesWithoutTakingFocus)
+TEST_F(FComboBoxTest, ANonFocusableComboBoxTakesNoFocusAndItsListTakesItIn51Only)
 {
 	TArray<FComboItemType> Axes = { MakeShared<FString>(TEXT("Y")), MakeShared<FString>(TEXT("Z")) };
 	TSharedRef<SComboBox<FComboItemType>> Unfocusable = SNew(SComboBox<FComboItemType>)
 															.OptionsSource(&Axes)
+															.InitiallySelectedItem(Axes[0])
 															.IsFocusable(false)
 															.OnGenerateWidget_Lambda([](FComboItemType Item)
 																{ return SNew(STextBlock).Text(FText::FromString(*Item)); });
@@ -169,9 +203,18 @@ TEST_F(FComboBoxTest, ANonFocusableComboBoxOpensAndChoosesWithoutTakingFocus)
 
 	ASSERT_TRUE(Input.OpenMenu(Unfocusable).IsValid());
 	EXPECT_FALSE(Unfocusable->HasAnyUserFocusOrFocusedDescendants());
+#if ENGINE_MAJOR_VERSION >= 5
+	// 5.1's combo button focuses the widget it was told to even when it takes no focus itself.
+	ASSERT_TRUE(Unfocusable->GetComboListView()->HasKeyboardFocus());
+	Input.PressKey(EKeys::Down);
+	Input.PressEnter();
+	EXPECT_EQ(Unfocusable->GetSelectedItem(), Axes[1]);
+	EXPECT_FALSE(Unfocusable->IsOpen());
+#else
 	EXPECT_FALSE(Unfocusable->GetComboListView()->HasKeyboardFocus());
 	ASSERT_TRUE(Input.ChooseComboEntry(Unfocusable, TEXT("Z")));
 	EXPECT_EQ(Unfocusable->GetSelectedItem(), Axes[1]);
+#endif
 }
 
 namespace

@@ -154,6 +154,17 @@ TEST_F(FDeclarativeSyntaxTest, AWidgetDeclaredWithUserArgsIsMadeByItsNew)
 	EXPECT_EQ(Widget->GetTypeAsString(), TEXT("SMadeByNew"));
 }
 
+TEST_F(FDeclarativeSyntaxTest, EachWidgetKnowsTheLineThatDeclaredIt)
+{
+	const int32 FirstLine = __LINE__ + 1;
+	TSharedRef<SMadeByNew> First = SNew(SMadeByNew);
+	TSharedRef<SMadeByNew> Second = SNew(SMadeByNew);
+	EXPECT_TRUE(First->GetReadableLocation().EndsWith(FString::Printf(TEXT("DeclarativeSyntaxTests.cpp(%d)"), FirstLine))) << TCHAR_TO_UTF8(*First->GetReadableLocation());
+	EXPECT_TRUE(Second->GetReadableLocation().EndsWith(FString::Printf(TEXT("DeclarativeSyntaxTests.cpp(%d)"), FirstLine + 1))) << TCHAR_TO_UTF8(*Second->GetReadableLocation());
+	EXPECT_EQ(First->GetCreatedInLocation(), FName(*First->GetReadableLocation()));
+	EXPECT_EQ(Second->GetType(), FName(TEXT("SMadeByNew")));
+}
+
 TEST_F(FDeclarativeSyntaxTest, AttributeBindingsAreReadEachTime)
 {
 	int32 Calls = 0;

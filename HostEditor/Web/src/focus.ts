@@ -26,6 +26,16 @@ function findFocused(node: WindowState["root"]): number | undefined {
   return undefined;
 }
 
+/** Gives a control the page's own focus, which the editor does not hear of (a text box is not clicked into). */
+export function focusOnPage(element: HTMLElement): void {
+  settingFocus = true;
+  try {
+    element.focus();
+  } finally {
+    settingFocus = false;
+  }
+}
+
 /** Takes the editor's focus from a state just shown; PreviousActiveId is the widget that had the page's focus before. */
 export function followEditorFocus(windows: WindowState[], previousActiveId: number | undefined): void {
   focusedId = undefined;
@@ -41,6 +51,19 @@ function syncFocus(previousActiveId: number | undefined): void {
   const focusChanged = focusedId !== lastSyncedFocus;
   const lostElement = previousActiveId !== undefined && !document.activeElement?.isConnected;
   lastSyncedFocus = focusedId;
+  if (!focusChanged && previousActiveId !== undefined && previousActiveId !== focusedId) {
+    // The page's own focus (a control the editor's focus cannot reach) stays, on the control drawn anew.
+    const pageFocused = elementOf(previousActiveId);
+    if (pageFocused && document.activeElement !== pageFocused) {
+      settingFocus = true;
+      try {
+        pageFocused.focus({ preventScroll: true });
+      } finally {
+        settingFocus = false;
+      }
+    }
+    return;
+  }
   if (!focusChanged && !lostElement && !(target && document.activeElement !== target && previousActiveId === focusedId)) {
     return;
   }

@@ -1,7 +1,8 @@
 // The user's mouse and keys on the page, sent to the editor as its own input: the page never acts on
 // them itself, except to show typing at once while it travels.
-import { getFocusedId, isSettingFocus } from "./focus.js";
+import { focusOnPage, getFocusedId, isSettingFocus } from "./focus.js";
 import { enqueue } from "./transport.js";
+import { elementOf } from "./windows.js";
 import type { Modifiers } from "./types.js";
 
 /** The editor's names of the browser's keys that it handles (the editor sends them). */
@@ -29,6 +30,42 @@ function isDisabled(element: HTMLElement): boolean {
   return !!element.closest('[aria-disabled="true"]');
 }
 
+/** What Tab moves the page's focus between: the controls a user can reach, in the order the page shows them. */
+const CONTROLS = 'input[data-wid], [role="button"][data-wid], [role="combobox"][data-wid], [role="checkbox"][data-wid], [role="listbox"][data-wid]';
+
+/** The control after (before) the given element in its window or menu, wrapping around there. */
+function neighbouringControl(from: HTMLElement, backwards: boolean): HTMLElement | undefined {
+  const scope = from.closest(".window, .menu");
+  if (!scope) return undefined;
+  const controls = [...scope.querySelectorAll<HTMLElement>(CONTROLS)].filter((control) => !isDisabled(control) && !(control instanceof HTMLInputElement && control.disabled) && !control.closest(".hidden"));
+  if (controls.length === 0) return undefined;
+  const index = controls.findIndex((control) => control === from || control.contains(from));
+  const step = backwards ? -1 : 1;
+  return controls[index < 0 ? (backwards ? controls.length - 1 : 0) : (index + step + controls.length) % controls.length];
+}
+
+/**
+ * Tab goes to the editor, which moves its focus as the engine does, while the page's focus is the
+ * editor's. Where the editor's focus does not move (nothing focusable follows in its window, or the
+ * controls left take no focus in the editor, as the connection panel's combo boxes), the page's own
+ * focus goes on to the next control, and from there on through the page's controls in order, so that
+ * every control stays in reach of the keyboard: Enter or Space clicks it, typing clicks a text box first.
+ */
+function moveFocusByTab(active: HTMLElement | null, activeId: number | undefined, modifiers: Modifiers | undefined, backwards: boolean): void {
+  const target = active && active !== document.body ? neighbouringControl(active, backwards) : undefined;
+  if (activeId === undefined || activeId === getFocusedId()) {
+    const before = getFocusedId();
+    const targetId = target ? Number(target.dataset.wid) : undefined;
+    enqueue({ action: "key", key: specialKeys["Tab"] ?? "Tab", modifiers }, () => {
+      // The answer may have drawn the window anew: the control is looked up again.
+      const again = targetId !== undefined ? elementOf(targetId) : undefined;
+      if (again && getFocusedId() === before) focusOnPage(again);
+    });
+    return;
+  }
+  if (target) focusOnPage(target);
+}
+
 /** Listens to the page's mouse and keyboard. */
 export function installInput(): void {
   document.addEventListener(
@@ -37,6 +74,8 @@ export function installInput(): void {
       if (event.button !== 0) return;
       const target = widgetOf(event.target);
       if (!target) return;
+      // A 3D view turns its camera under the mouse itself; that is no input for the editor.
+      if ((event.target as Element).closest("[data-page-input]")) return;
       // Focus is the editor's to give: the page takes it from the editor's answer.
       event.preventDefault();
       if (isDisabled(target)) return;
@@ -85,6 +124,11 @@ export function installInput(): void {
         if (!isDisabled(activeWidget)) enqueue({ action: "click", widget: activeId as number });
         return;
       }
+      if (event.key === "Tab" && !ctrl && !event.altKey) {
+        event.preventDefault();
+        moveFocusByTab(active, activeId, modifiers, event.shiftKey);
+        return;
+      }
       if (ctrl && !event.altKey && event.key.length === 1) {
         const letter = event.key.toUpperCase();
         if (letter === "A") {
@@ -94,6 +138,10 @@ export function installInput(): void {
         }
         // Other shortcuts (copy, paste) are the browser's; a paste arrives as an input event.
         return;
+      }
+      // Typing into a text box the page's Tab reached is a user clicking into it first.
+      if (inInput && activeId !== undefined && activeId !== getFocusedId() && !(active as HTMLInputElement).readOnly && (event.key.length === 1 || event.key === "Backspace" || event.key === "Delete")) {
+        enqueue({ action: "click", widget: activeId });
       }
       const special = specialKeys[event.key];
       if (special && !(inInput && event.key === " ")) {

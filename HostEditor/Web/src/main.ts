@@ -5,6 +5,7 @@ import { installInput, setKeyNames } from "./input.js";
 import { hasPendingTextInput, startTransport } from "./transport.js";
 import type { EditorState } from "./types.js";
 import { followUnsavedChanges } from "./unsaved.js";
+import { mountViewports } from "./viewport.js";
 import { elementOf, placeMenus, setWindowOrder, showWindows } from "./windows.js";
 
 function applyState(state: EditorState): void {
@@ -19,6 +20,7 @@ function applyState(state: EditorState): void {
 
   showWindows(state.windows);
   followUnsavedChanges(state.windows);
+  mountViewports();
   if (keepInput?.id !== undefined) {
     const input = elementOf(keepInput.id);
     if (input instanceof HTMLInputElement) input.value = keepInput.value;

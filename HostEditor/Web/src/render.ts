@@ -1,5 +1,6 @@
 // Draws a widget tree as the host lays it out: boxes, panels and splitters become flex boxes with the
 // same fills, alignments and overrides; inputs become real form elements with accessible roles.
+import { renderListRows } from "./lists.js";
 import type { HAlign, SlotLayout, VAlign, WidgetNode } from "./types.js";
 
 /** Slate font sizes are points at 96 dots per inch. */
@@ -72,8 +73,9 @@ function renderChildrenInto(container: HTMLElement, node: WidgetNode, context: R
       container.appendChild(el("div", "splitter-handle"));
     }
     const childElement = renderWidget(child, context);
-    if (mainAxis === "none" && children.length > 1) {
-      // A panel of many children (a list's rows) stacks them at their own size.
+    if (mainAxis === "none" && (children.length > 1 || child.kind === "row")) {
+      // A panel of many children stacks them at their own size, and a list's rows never stretch: the
+      // space below the last row is the list's, where a click selects nothing.
       childElement.style.flex = "0 0 auto";
       container.appendChild(childElement);
       return;
@@ -106,6 +108,9 @@ function applyCommon(element: HTMLElement, node: WidgetNode, context: RenderCont
   // Controls take the page's focus even where the editor's widget does not, so that the page's keyboard can activate them.
   if ((node.focusable || element.hasAttribute("role")) && !(element instanceof HTMLInputElement) && !element.hasAttribute("tabindex")) {
     element.tabIndex = -1;
+  }
+  if (node.focusable) {
+    element.dataset.focusable = "true";
   }
   context.elements.set(node.id, element);
 }
@@ -229,7 +234,11 @@ export function renderWidget(node: WidgetNode, context: RenderContext): HTMLElem
     case "list": {
       const list = el("div", "list lay");
       list.setAttribute("role", "listbox");
-      renderChildrenInto(list, node, context);
+      if (node.props?.items !== undefined) {
+        renderListRows(list, node, (row) => renderWidget(row, context));
+      } else {
+        renderChildrenInto(list, node, context);
+      }
       applyCommon(list, node, context);
       return list;
     }

@@ -9,6 +9,8 @@ const toast = document.getElementById("toast") as HTMLElement;
 const connection = document.getElementById("connection") as HTMLElement;
 
 const queue: Action[] = [];
+/** What to do once an action's answer is shown. */
+const afterAnswer = new WeakMap<Action, () => void>();
 let busy = false;
 let toastTimer: number | undefined;
 let revision = -1;
@@ -26,11 +28,20 @@ export function hasPendingTextInput(): boolean {
   return queue.some((action) => action.action === "type" || action.action === "setText" || (action.action === "key" && action.key === "BackSpace"));
 }
 
-export function enqueue(action: Action): void {
+/** Whether the page's scrolling of a list is still on its way to the editor: the list keeps the page's view until it arrives. */
+export function hasPendingScroll(widget: number): boolean {
+  return queue.some((action) => action.action === "scroll" && action.widget === widget);
+}
+
+/** Sends the action after those before it; `then` runs once its answer is shown. */
+export function enqueue(action: Action, then?: () => void): void {
+  if (then) afterAnswer.set(action, then);
   const last = queue[queue.length - 1];
-  // Only the latest whole text of a box matters; the host turns it into keystrokes.
+  // Only the latest whole text of a box matters; the host turns it into keystrokes. Only the latest view of a list matters too.
   if (last && last.action === "setText" && action.action === "setText" && last.widget === action.widget) {
     last.text = action.text;
+  } else if (last && last.action === "scroll" && action.action === "scroll" && last.widget === action.widget) {
+    Object.assign(last, action);
   } else {
     queue.push(action);
   }
@@ -48,6 +59,7 @@ async function pump(): Promise<void> {
       try {
         applyState(await postAction(action));
         connection.textContent = "";
+        afterAnswer.get(action)?.();
       } catch (error) {
         showError(error instanceof Error ? error.message : String(error));
         if (error instanceof ApiError) {

@@ -30,6 +30,11 @@ export interface WidgetProps {
   thickness?: number;
   downArrow?: boolean;
   toggleButton?: boolean;
+  /** A list's: all its items, the length of a row, the lines in its view, the items above its view. */
+  items?: number;
+  itemHeight?: number;
+  lines?: number;
+  offset?: number;
 }
 
 /** What a node is drawn as: the kinds the editor's widget trees are described with, all of them. */
@@ -51,6 +56,7 @@ export type WidgetKind =
   | "vbox"
   | "splitter"
   | "border"
+  | "viewport"
   | "widget";
 
 export interface WidgetNode {
@@ -65,6 +71,8 @@ export interface WidgetNode {
   hidden?: boolean;
   checked?: "true" | "false" | "mixed";
   selected?: boolean;
+  /** A list row's place among all the list's items. */
+  index?: number;
   open?: boolean;
   readOnly?: boolean;
   password?: boolean;
@@ -105,4 +113,5 @@ export type Action =
   | { action: "click" | "doubleClick"; widget: number; modifiers?: Modifiers }
   | { action: "setText"; widget: number; text: string }
   | { action: "type"; text: string }
-  | { action: "key"; key: string; modifiers?: Modifiers };
+  | { action: "key"; key: string; modifiers?: Modifiers }
+  | { action: "scroll"; widget: number; offset: number; lines: number };

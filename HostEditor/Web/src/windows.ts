@@ -11,6 +11,8 @@ const popups = document.getElementById("popups") as HTMLElement;
 let windowOrder: string[] = [];
 let windows: WindowState[] = [];
 let elements = new Map<number, HTMLElement>();
+/** What keeps its scroll position across a redraw; a long list scrolls where the editor's view of it is. */
+const SCROLLERS = ".window-body, .list:not(.virtual), .menu";
 const windowCache = new Map<number, { json: string; element: HTMLElement; elements: Map<number, HTMLElement> }>();
 
 export function setWindowOrder(order: string[]): void {
@@ -31,6 +33,8 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
     menu.setAttribute("aria-label", state.title || "Menu");
     menu.dataset.wid = String(state.id);
     menu.dataset.windowId = String(state.id);
+    // The editor may give the menu's window itself keyboard focus.
+    menu.tabIndex = -1;
     context.elements.set(state.id, menu);
     for (const child of state.root.children ?? []) {
       menu.appendChild(renderWidget(child, context));
@@ -105,7 +109,7 @@ export function showWindows(state: WindowState[]): void {
     if (cached && cached.json === json) {
       return cached.element;
     }
-    const scroll = cached ? [...cached.element.querySelectorAll<HTMLElement>(".window-body, .list, .menu")].map((e) => e.scrollTop) : [];
+    const scroll = cached ? [...cached.element.querySelectorAll<HTMLElement>(SCROLLERS)].map((e) => e.scrollTop) : [];
     const ownScroll = cached?.element.scrollTop ?? 0;
     const rendered = renderWindow(state);
     if (cached) {
@@ -114,7 +118,7 @@ export function showWindows(state: WindowState[]): void {
     windowCache.set(state.id, { json, element: rendered.element, elements: rendered.elements });
     requestAnimationFrame(() => {
       rendered.element.scrollTop = ownScroll;
-      [...rendered.element.querySelectorAll<HTMLElement>(".window-body, .list, .menu")].forEach((e, i) => (e.scrollTop = scroll[i] ?? 0));
+      [...rendered.element.querySelectorAll<HTMLElement>(SCROLLERS)].forEach((e, i) => (e.scrollTop = scroll[i] ?? 0));
     });
     return rendered.element;
   };

@@ -6,6 +6,10 @@
 #include "InputDriver.h"
 #include "WebWidgetTree.h"
 #include "Widgets/Input/SEditableTextBox.h"
+#include "Widgets/Views/SListPanel.h"
+#include "Widgets/Views/STableViewBase.h"
+
+#include <cmath>
 
 using nlohmann::json;
 
@@ -88,6 +92,37 @@ namespace
 			throw FActionError{ 409, FString::Printf(TEXT("%s is disabled; nothing was done."), *WebWidgetTree::DescribeWidget(*Widget)) };
 		}
 		return Widget.ToSharedRef();
+	}
+
+	/** A finite number from the action within [Min, Max]. */
+	double ParseNumber(const json& Request, const char* Name, double Min, double Max)
+	{
+		const json Value = Request.value(Name, json());
+		if (!Value.is_number() || !std::isfinite(Value.get<double>()) || Value.get<double>() < Min || Value.get<double>() > Max)
+		{
+			throw FActionError{ 400, FString::Printf(TEXT("\"%s\" must be a number from %g to %g; nothing was done."), UTF8_TO_TCHAR(Name), Min, Max) };
+		}
+		return Value.get<double>();
+	}
+
+	/**
+	 * The page scrolled a list or laid it out anew: it reports how many items lie above its view and how many
+	 * fit in it, and the list makes the rows for that view. The page's view reaches the list as the
+	 * geometry the platform lays it out with.
+	 */
+	void ScrollList(const json& Request, const TSharedRef<SWidget>& Widget)
+	{
+		STableViewBase* List = dynamic_cast<STableViewBase*>(&Widget.Get());
+		const SListPanel* Panel = List != nullptr ? WebWidgetTree::FindListPanel(*List) : nullptr;
+		if (Panel == nullptr)
+		{
+			throw FActionError{ 400, FString::Printf(TEXT("%s is not a list; nothing was done."), *WebWidgetTree::DescribeWidget(*Widget)) };
+		}
+		const double Offset = ParseNumber(Request, "offset", 0., 1.e9);
+		// A view of more lines than any screen shows would make the list describe everything again.
+		const double Lines = ParseNumber(Request, "lines", 0.5, 500.);
+		List->SetScrollOffset(float(Offset));
+		List->Tick(FGeometry(FVector2D(1.f, float(Lines) * Panel->GetItemHeight()), FVector2D(0.f, 0.f)), FSlateApplication::Get().GetCurrentTime(), 0.f);
 	}
 
 	bool HasFocus(const TSharedRef<SWidget>& Widget)
@@ -179,7 +214,7 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 		const json ActionValue = Request.value("action", json());
 		if (!ActionValue.is_string())
 		{
-			throw FActionError{ 400, TEXT("\"action\" must name an action: click, doubleClick, setText, type or key.") };
+			throw FActionError{ 400, TEXT("\"action\" must name an action: click, doubleClick, setText, type, key or scroll.") };
 		}
 		const std::string Action = ActionValue.get<std::string>();
 		bool bHandled = false;
@@ -260,6 +295,11 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 			}
 			const FModifierKeysState Modifiers = ParseModifiers(Request);
 			bHandled = Input.PressKey(*Key, Modifiers);
+		}
+		else if (Action == "scroll")
+		{
+			ScrollList(Request, ResolveWidget(Request));
+			bHandled = true;
 		}
 		else
 		{

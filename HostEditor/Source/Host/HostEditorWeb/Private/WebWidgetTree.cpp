@@ -17,6 +17,7 @@
 #include "Widgets/SWindow.h"
 #include "Widgets/Text/STextBlock.h"
 #include "Widgets/Views/ITableRow.h"
+#include "Widgets/Views/SListPanel.h"
 #include "Widgets/Views/STableViewBase.h"
 
 #include <algorithm>
@@ -141,6 +142,12 @@ namespace WebWidgetTree
 			{
 				return "border";
 			}
+			// The Viewport window's drawing area, which the page fills with its 3D view; the host's program
+			// that declares it is out of this module's sight, so its type name tells it.
+			if (WidgetQueries::IsOfType(Widget, TEXT("SHostViewportCanvas")))
+			{
+				return "viewport";
+			}
 			return "widget";
 		}
 
@@ -207,6 +214,18 @@ namespace WebWidgetTree
 			else if (ITableRow* Row = dynamic_cast<ITableRow*>(&Widget))
 			{
 				Node["selected"] = Row->IsItemSelected();
+				Node["index"] = Row->GetIndexInList();
+			}
+			else if (STableViewBase* List = dynamic_cast<STableViewBase*>(&Widget))
+			{
+				// Only the rows in view are made and described: the page places them in a view as long as all the items.
+				if (const SListPanel* Panel = FindListPanel(*List))
+				{
+					Props["items"] = Panel->GetNumListItems();
+					Props["itemHeight"] = Panel->GetItemHeight();
+					Props["lines"] = Panel->GetLinesInView();
+					Props["offset"] = List->GetScrollOffset();
+				}
 			}
 			else if (SSeparator* Separator = dynamic_cast<SSeparator*>(&Widget))
 			{
@@ -389,6 +408,12 @@ namespace WebWidgetTree
 		return Found.Num() > 0 ? TSharedPtr<SWidget>(Found[0]) : nullptr;
 	}
 
+	const SListPanel* FindListPanel(STableViewBase& List)
+	{
+		FChildren* Children = List.GetChildren();
+		return Children != nullptr && Children->Num() == 1 ? dynamic_cast<const SListPanel*>(&Children->GetChildAt(0).Get()) : nullptr;
+	}
+
 	bool WasIdServed(uint64 Id)
 	{
 		return Id != 0 && Id <= MaxServedId;
@@ -411,6 +436,6 @@ const TArray<FString>& WebWidgetTree::GetWidgetKinds()
 	// As KindOf names them; the page's WidgetKind type lists the same.
 	static const TArray<FString> Kinds = { TEXT("window"), TEXT("text"), TEXT("searchbox"), TEXT("textbox"), TEXT("checkbox"), TEXT("combobox"),
 		TEXT("combobutton"), TEXT("menuanchor"), TEXT("button"), TEXT("row"), TEXT("list"), TEXT("separator"), TEXT("box"), TEXT("hbox"),
-		TEXT("vbox"), TEXT("splitter"), TEXT("border"), TEXT("widget") };
+		TEXT("vbox"), TEXT("splitter"), TEXT("border"), TEXT("viewport"), TEXT("widget") };
 	return Kinds;
 }

@@ -5,6 +5,9 @@
 #include "CoreMinimal.h"
 #include "Widgets/SWidget.h"
 
+class SListPanel;
+class STableViewBase;
+
 #include <nlohmann/json.hpp>
 
 namespace WebWidgetTree
@@ -17,6 +20,9 @@ namespace WebWidgetTree
 
 	/** The widget with the id in an open window or menu; null when there is none now. */
 	TSharedPtr<SWidget> FindOpenWidget(uint64 Id);
+
+	/** The panel of rows a list holds as its one child, with the rows made for the list's current view. */
+	const SListPanel* FindListPanel(STableViewBase& List);
 
 	/** True when the id was sent to a client once: a widget since destroyed rather than a made-up id. */
 	bool WasIdServed(uint64 Id);

@@ -8,7 +8,22 @@
 
 #include "CoreMinimal.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+/**
+ * Events a page follows as they happen (server-sent events, GET at Path). WaitForEvents runs on a server
+ * thread: it waits up to the timeout for events after the cursor (0 for a new reader), appends them as
+ * (event name, data) pairs and moves the cursor; false once the stream has ended.
+ */
+struct FHostEditorWebEventStream
+{
+	FString Path;
+	std::function<bool(uint64& InOutCursor, double TimeoutSeconds, std::vector<std::pair<std::string, std::string>>& OutEvents)> WaitForEvents;
+};
 
 struct FHostEditorWebServerSettings
 {
@@ -23,6 +38,9 @@ struct FHostEditorWebServerSettings
 	double MainThreadTimeoutSeconds = 10.0;
 	/** The editor's window titles in the order its layout shows them; the page lays its windows out so. */
 	TArray<FString> WindowOrder;
+	TArray<FHostEditorWebEventStream> EventStreams;
+	/** Readers one event stream serves at once; each holds one of the server's threads while it is open. */
+	int32 MaxReadersPerEventStream = 2;
 };
 
 class FHostEditorWebServerImpl;

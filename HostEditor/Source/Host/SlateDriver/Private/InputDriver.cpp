@@ -4,6 +4,8 @@
 #include "WidgetQueries.h"
 #include "Widgets/Input/SMenuAnchor.h"
 #include "Widgets/SNullWidget.h"
+#include "Widgets/Views/ITableRow.h"
+#include "Widgets/Views/STableViewBase.h"
 
 namespace
 {
@@ -175,8 +177,68 @@ bool FInputDriver::ChooseComboEntry(const TSharedRef<SWidget>& ComboBox, const F
 
 bool FInputDriver::ClickListRow(const TSharedRef<SWidget>& ListView, const FString& Text)
 {
-	TSharedPtr<SWidget> Entry = WidgetQueries::FindWidgetByText(ListView, Text);
+	TSharedPtr<SWidget> Entry;
+	ScrollThroughListRows(ListView, [&Entry, &Text](const TSharedRef<SWidget>& Row)
+		{
+		Entry = WidgetQueries::FindWidgetByText(Row, Text);
+		return Entry.IsValid(); });
 	return Entry.IsValid() && Click(Entry.ToSharedRef());
+}
+
+bool FInputDriver::ScrollThroughListRows(const TSharedRef<SWidget>& Root, const std::function<bool(const TSharedRef<SWidget>& Row)>& Visit) const
+{
+	const TArray<TSharedRef<SWidget>> Lists = WidgetQueries::FindWidgets(Root, [](const TSharedRef<SWidget>& Widget)
+		{ return dynamic_cast<STableViewBase*>(&Widget.Get()) != nullptr; });
+	for (const TSharedRef<SWidget>& ListWidget : Lists)
+	{
+		STableViewBase& List = static_cast<STableViewBase&>(ListWidget.Get());
+		const float OffsetBefore = List.GetScrollOffset();
+		List.ScrollToTop();
+		int32 NextIndex = 0;
+		for (;;)
+		{
+			// The rows in view, by their place in the list: a view holds each item once.
+			TArray<TPair<int32, TSharedRef<SWidget>>> Rows;
+			for (const TSharedRef<SWidget>& Widget : WidgetQueries::GetDescendants(ListWidget))
+			{
+				ITableRow* Row = dynamic_cast<ITableRow*>(&Widget.Get());
+				if (Row != nullptr && Row->GetIndexInList() >= NextIndex)
+				{
+					Rows.Emplace(Row->GetIndexInList(), Widget);
+				}
+			}
+			if (Rows.Num() == 0)
+			{
+				break;
+			}
+			Rows.Sort([](const TPair<int32, TSharedRef<SWidget>>& A, const TPair<int32, TSharedRef<SWidget>>& B)
+				{ return A.Key < B.Key; });
+			for (const TPair<int32, TSharedRef<SWidget>>& Row : Rows)
+			{
+				if (Visit(Row.Value))
+				{
+					return true;
+				}
+			}
+			NextIndex = Rows.Last().Key + 1;
+			List.SetScrollOffset(float(NextIndex));
+		}
+		List.SetScrollOffset(OffsetBefore);
+	}
+	return false;
+}
+
+TArray<FString> FInputDriver::ReadListTexts(const TSharedRef<SWidget>& Root) const
+{
+	TArray<FString> Texts;
+	ScrollThroughListRows(Root, [&Texts](const TSharedRef<SWidget>& Row)
+		{
+		for (const TSharedRef<SWidget>& Text : WidgetQueries::FindWidgetsOfType(Row, TEXT("STextBlock")))
+		{
+			Texts.Add(WidgetQueries::GetWidgetText(*Text).Get(FString()));
+		}
+		return false; });
+	return Texts;
 }
 
 void FInputDriver::Tick()

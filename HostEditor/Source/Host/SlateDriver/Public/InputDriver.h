@@ -7,6 +7,8 @@
 #include "InputCoreTypes.h"
 #include "Widgets/SWidget.h"
 
+#include <functional>
+
 class SWindow;
 
 class SLATEDRIVER_API FInputDriver
@@ -62,8 +64,16 @@ public:
 	TSharedPtr<SWindow> OpenMenu(const TSharedRef<SWidget>& ComboWidget);
 	/** Opens the combo box's list unless it is open, then clicks the entry that shows Text. False when there is none. */
 	bool ChooseComboEntry(const TSharedRef<SWidget>& ComboBox, const FString& Text);
-	/** Clicks the row of the list that shows Text. False when there is none. */
+	/** Scrolls the list until a row shows Text, as a user looking for it does, and clicks that row. False when none does. */
 	bool ClickListRow(const TSharedRef<SWidget>& ListView, const FString& Text);
+	/**
+	 * Scrolls each list under Root from its top to its end, as a user reading it does, and shows Visit every
+	 * item's row once, in order, while it is in view. When Visit returns true the reading stops there, with
+	 * that row in view, and the call returns true; otherwise each list's view is put back where it was.
+	 */
+	bool ScrollThroughListRows(const TSharedRef<SWidget>& Root, const std::function<bool(const TSharedRef<SWidget>& Row)>& Visit) const;
+	/** The texts of every row of the lists under Root, in order, as ScrollThroughListRows reads them. */
+	TArray<FString> ReadListTexts(const TSharedRef<SWidget>& Root) const;
 
 	/** One application frame: lists make their rows, focus left in a closed window is cleared. */
 	void Tick();

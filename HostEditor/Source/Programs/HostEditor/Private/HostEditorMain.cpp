@@ -6,6 +6,7 @@
 #include "HostConsole.h"
 #include "HostEditorApp.h"
 #include "HostEditorWebServer.h"
+#include "HostViewportFeed.h"
 #include "SkeletonImporter.h"
 
 #include <algorithm>
@@ -192,6 +193,12 @@ int main(int argc, char** argv)
 		Settings.Port = Port;
 		Settings.StaticFilesDir = ToString(Root / "HostEditor" / "Web" / "dist");
 		Settings.WindowOrder = FHostEditorApp::GetWindowTitles();
+		std::shared_ptr<FHostViewportFeed> ViewportFeed = App.GetViewportFeed();
+		FHostEditorWebEventStream Poses;
+		Poses.Path = TEXT("/api/viewport/poses");
+		Poses.WaitForEvents = [ViewportFeed](uint64& Cursor, double Timeout, std::vector<std::pair<std::string, std::string>>& Events)
+		{ return ViewportFeed->WaitForMessages(Cursor, Timeout, Events); };
+		Settings.EventStreams.Add(Poses);
 		FText StartError;
 		if (!Server.Start(Settings, StartError))
 		{
@@ -237,7 +244,7 @@ int main(int argc, char** argv)
 	bool bAskedOnInterrupt = false;
 	while (!IsEngineExitRequested())
 	{
-		FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, 0.05);
+		FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, App.GetWantedFrameInterval());
 		if (bTerminationRequested)
 		{
 			bTerminationRequested = 0;

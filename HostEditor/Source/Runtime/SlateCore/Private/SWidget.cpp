@@ -5,16 +5,43 @@
 #include "Widgets/SNullWidget.h"
 
 #include <atomic>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace
 {
 	std::atomic<uint64> NextWidgetId(1);
+
+	/**
+	 * The name of a declaration's spelling (a widget type, a source file), made once per spelling: every
+	 * widget is declared by one of a few literals, and making a name from text is most of what a widget costs
+	 * to make. A literal's address can come back in another library after its own was unloaded, so a hit
+	 * counts only when the text matches too.
+	 */
+	FName NameOfLiteral(const ANSICHAR* Literal)
+	{
+		struct FEntry
+		{
+			std::string Text;
+			FName Name;
+		};
+		thread_local std::unordered_map<const ANSICHAR*, FEntry> Names;
+		FEntry& Entry = Names[Literal];
+		if (Entry.Name.IsNone() || std::strcmp(Entry.Text.c_str(), Literal) != 0)
+		{
+			Entry.Text = Literal;
+			Entry.Name = FName(Literal);
+		}
+		return Entry.Name;
+	}
 }
 
 SWidget::SWidget()
 	: EnabledState(true)
 	, Visibility(EVisibility::Visible)
 	, TypeOfWidget(TEXT("SWidget"))
+	, CreatedOnLine(0)
 	, ParentWidgetRaw(nullptr)
 	, Id(NextWidgetId++)
 {
@@ -32,8 +59,9 @@ void SWidget::SWidgetConstruct(const FSlateBaseNamedArgs& Args)
 
 void SWidget::SetDebugInfo(const ANSICHAR* InType, const ANSICHAR* InFile, int32 OnLine, size_t InAllocSize)
 {
-	TypeOfWidget = FName(InType);
-	CreatedInLocation = FName(*FString::Printf(TEXT("%s(%d)"), *FString(InFile), OnLine));
+	TypeOfWidget = NameOfLiteral(InType);
+	CreatedInFile = NameOfLiteral(InFile);
+	CreatedOnLine = OnLine;
 }
 
 FReply SWidget::OnFocusReceived(const FGeometry& MyGeometry, const FFocusEvent& InFocusEvent)
@@ -52,6 +80,14 @@ FReply SWidget::OnKeyChar(const FGeometry& MyGeometry, const FCharacterEvent& In
 
 FReply SWidget::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
 {
+	if (SupportsKeyboardFocus() && FSlateApplicationBase::IsInitialized())
+	{
+		const EUINavigation Direction = FSlateApplicationBase::Get().GetNavigationDirectionFromKey(InKeyEvent);
+		if (Direction != EUINavigation::Invalid)
+		{
+			return FReply::Handled().SetNavigation(Direction, ENavigationGenesis::Keyboard);
+		}
+	}
 	return FReply::Unhandled();
 }
 
@@ -77,6 +113,11 @@ FReply SWidget::OnMouseButtonDoubleClick(const FGeometry& InMyGeometry, const FP
 
 void SWidget::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
 {
+}
+
+FNavigationReply SWidget::OnNavigation(const FGeometry& MyGeometry, const FNavigationEvent& InNavigationEvent)
+{
+	return FNavigationReply::Escape();
 }
 
 bool SWidget::SupportsKeyboardFocus() const
@@ -192,5 +233,10 @@ bool SWidget::ConditionallyDetatchParentWidget(SWidget* InExpectedParent)
 
 FString SWidget::GetReadableLocation() const
 {
-	return CreatedInLocation.ToString();
+	return CreatedInFile.IsNone() ? FString() : FString::Printf(TEXT("%s(%d)"), *CreatedInFile.ToString(), CreatedOnLine);
+}
+
+FName SWidget::GetCreatedInLocation() const
+{
+	return CreatedInFile.IsNone() ? FName() : FName(*GetReadableLocation());
 }

@@ -1,6 +1,7 @@
 #include "Widgets/Input/SComboButton.h"
 
 #include "Framework/Application/SlateApplication.h"
+#include "Runtime/Launch/Resources/Version.h"
 #include "Widgets/Input/SButton.h"
 
 SComboButton::SComboButton()
@@ -67,35 +68,42 @@ FMargin SComboButton::GetContentPadding() const
 	return Button.IsValid() ? Button->GetPadding() : FMargin();
 }
 
-void SComboButton::SetIsOpen(bool InIsOpen, const bool bFocusMenu, const int32 FocusUserIndex)
+FReply SComboButton::OnButtonClicked()
 {
-	const bool bWasOpen = IsOpen();
-	SMenuAnchor::SetIsOpen(InIsOpen, bFocusMenu, FocusUserIndex);
-	if (!bWasOpen && IsOpen() && bFocusMenu)
+	// The menu takes focus through the reply, once it is open.
+	SetIsOpen(ShouldOpenDueToClick(), false);
+	if (IsOpen())
 	{
-		FocusMenu();
+		OnComboBoxOpened.ExecuteIfBound();
 	}
-}
-
-void SComboButton::FocusMenu()
-{
+	FReply Reply = FReply::Handled();
+	if (!IsOpen())
+	{
+		return Reply;
+	}
 	TSharedPtr<SWidget> WidgetToFocus = WidgetToFocusPtr.Pin();
-	if (!WidgetToFocus.IsValid())
+#if ENGINE_MAJOR_VERSION < 5
+	if (!bIsFocusable)
+	{
+		WidgetToFocus.Reset();
+	}
+#endif
+	if (!WidgetToFocus.IsValid() && bIsFocusable)
 	{
 		WidgetToFocus = MenuContent;
 	}
 	if (WidgetToFocus.IsValid())
 	{
-		FSlateApplication::Get().SetKeyboardFocus(WidgetToFocus, EFocusCause::SetDirectly);
+		Reply.SetUserFocus(WidgetToFocus.ToSharedRef(), EFocusCause::SetDirectly);
 	}
+	return Reply;
 }
 
-FReply SComboButton::OnButtonClicked()
+FReply SComboButton::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
 {
-	SetIsOpen(ShouldOpenDueToClick(), bIsFocusable);
-	if (IsOpen())
+	if (FSlateApplication::Get().GetNavigationActionFromKey(InKeyEvent) == EUINavigationAction::Accept)
 	{
-		OnComboBoxOpened.ExecuteIfBound();
+		return OnButtonClicked();
 	}
-	return FReply::Handled();
+	return FReply::Unhandled();
 }

@@ -2,6 +2,9 @@
 
 SListPanel::SListPanel()
 	: Children(this)
+	, ItemHeight(16.f)
+	, NumListItems(0)
+	, LinesInView(0.f)
 {
 }
 

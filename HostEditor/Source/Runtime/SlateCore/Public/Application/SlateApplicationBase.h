@@ -1,7 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Types/SlateEnums.h"
 
+struct FKeyEvent;
+struct FKey;
 class SWidget;
 class SWindow;
 
@@ -20,6 +23,9 @@ public:
 
 	virtual TSharedPtr<SWidget> GetKeyboardFocusedWidget() const = 0;
 	virtual void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy) = 0;
+	virtual EUINavigation GetNavigationDirectionFromKey(const FKeyEvent& InKeyEvent) const = 0;
+	virtual EUINavigationAction GetNavigationActionFromKey(const FKeyEvent& InKeyEvent) const = 0;
+	virtual EUINavigationAction GetNavigationActionForKey(const FKey& InKey) const = 0;
 
 protected:
 	FSlateApplicationBase() = default;

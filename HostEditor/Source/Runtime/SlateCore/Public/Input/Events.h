@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "InputCoreTypes.h"
+#include "Types/SlateEnums.h"
 
 /** Why keyboard focus is moving. */
 enum class EFocusCause : uint8
@@ -166,6 +167,28 @@ private:
 	FKey EffectingButton;
 	uint32 PointerIndex;
 	float WheelOrGestureDelta;
+};
+
+struct FNavigationEvent : public FInputEvent
+{
+	FNavigationEvent()
+		: NavigationType(EUINavigation::Invalid)
+		, NavigationGenesis(ENavigationGenesis::User)
+	{
+	}
+	FNavigationEvent(const FModifierKeysState& InModifierKeys, const int32 InUserIndex, EUINavigation InNavigationType, ENavigationGenesis InNavigationGenesis)
+		: FInputEvent(InModifierKeys, InUserIndex, false)
+		, NavigationType(InNavigationType)
+		, NavigationGenesis(InNavigationGenesis)
+	{
+	}
+
+	EUINavigation GetNavigationType() const { return NavigationType; }
+	ENavigationGenesis GetNavigationGenesis() const { return NavigationGenesis; }
+
+private:
+	EUINavigation NavigationType;
+	ENavigationGenesis NavigationGenesis;
 };
 
 struct FFocusEvent

@@ -35,6 +35,24 @@ public:
 		bReleaseUserFocus = true;
 		return *this;
 	}
+	/** Asks the application to move focus in a direction once the event has been routed. */
+	FReply& SetNavigation(EUINavigation InNavigationType, const ENavigationGenesis InNavigationGenesis, const ENavigationSource InNavigationSource = ENavigationSource::FocusedWidget)
+	{
+		NavigationType = InNavigationType;
+		NavigationGenesis = InNavigationGenesis;
+		NavigationSource = InNavigationSource;
+		NavigationDestination.Reset();
+		return *this;
+	}
+	/** Asks the application to move focus to the widget, as a navigation, once the event has been routed. */
+	FReply& SetNavigation(TSharedRef<SWidget> InNavigationDestination, const ENavigationGenesis InNavigationGenesis, const ENavigationSource InNavigationSource = ENavigationSource::FocusedWidget)
+	{
+		NavigationType = EUINavigation::Invalid;
+		NavigationGenesis = InNavigationGenesis;
+		NavigationSource = InNavigationSource;
+		NavigationDestination = InNavigationDestination;
+		return *this;
+	}
 	/** The host has no pointer capture; a captured widget would receive what this one already does. */
 	FReply& CaptureMouse(TSharedRef<SWidget> InMouseCaptor) { return *this; }
 	FReply& ReleaseMouseCapture() { return *this; }
@@ -43,6 +61,10 @@ public:
 	EFocusCause GetFocusCause() const { return FocusChangeReason; }
 	bool ShouldSetUserFocus() const { return bSetUserFocus; }
 	bool ShouldReleaseUserFocus() const { return bReleaseUserFocus; }
+	EUINavigation GetNavigationType() const { return NavigationType; }
+	ENavigationGenesis GetNavigationGenesis() const { return NavigationGenesis; }
+	ENavigationSource GetNavigationSource() const { return NavigationSource; }
+	TSharedPtr<SWidget> GetNavigationDestination() const { return NavigationDestination.Pin(); }
 
 private:
 	explicit FReply(bool bInIsHandled)
@@ -51,7 +73,11 @@ private:
 	}
 
 	TSharedPtr<SWidget> FocusRecipient;
+	TWeakPtr<SWidget> NavigationDestination;
 	EFocusCause FocusChangeReason = EFocusCause::SetDirectly;
+	EUINavigation NavigationType = EUINavigation::Invalid;
+	ENavigationGenesis NavigationGenesis = ENavigationGenesis::User;
+	ENavigationSource NavigationSource = ENavigationSource::FocusedWidget;
 	bool bIsHandled;
 	bool bSetUserFocus = false;
 	bool bReleaseUserFocus = false;

@@ -63,6 +63,27 @@ enum class EUINavigation : uint8
 	Invalid,
 };
 
+enum class EUINavigationAction : uint8
+{
+	Accept,
+	Back,
+	Num,
+	Invalid,
+};
+
+enum class ENavigationSource : uint8
+{
+	FocusedWidget,
+	WidgetUnderCursor,
+};
+
+enum class ENavigationGenesis : uint8
+{
+	Keyboard,
+	Controller,
+	User,
+};
+
 enum EMenuPlacement
 {
 	MenuPlacement_BelowAnchor,

@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Input/Events.h"
+#include "Input/NavigationReply.h"
 #include "Input/Reply.h"
 #include "Layout/Children.h"
 #include "Layout/Geometry.h"
@@ -27,12 +28,15 @@ public:
 	virtual FReply OnFocusReceived(const FGeometry& MyGeometry, const FFocusEvent& InFocusEvent);
 	virtual void OnFocusLost(const FFocusEvent& InFocusEvent);
 	virtual FReply OnKeyChar(const FGeometry& MyGeometry, const FCharacterEvent& InCharacterEvent);
+	/** A focusable widget turns the navigation keys (arrows, Tab) into a navigation request. */
 	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent);
 	virtual FReply OnKeyUp(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent);
 	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent);
 	virtual FReply OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent);
 	virtual FReply OnMouseButtonDoubleClick(const FGeometry& InMyGeometry, const FPointerEvent& InMouseEvent);
 	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime);
+	/** Where a navigation that reaches this widget goes; by default it leaves for the parent to decide. */
+	virtual FNavigationReply OnNavigation(const FGeometry& MyGeometry, const FNavigationEvent& InNavigationEvent);
 
 	virtual bool SupportsKeyboardFocus() const;
 	virtual bool HasKeyboardFocus() const;
@@ -64,8 +68,9 @@ public:
 	FString GetTypeAsString() const { return TypeOfWidget.ToString(); }
 	FName GetTag() const { return Tag; }
 	void SetTag(FName InTag) { Tag = InTag; }
-	FString GetReadableLocation() const;
-	FName GetCreatedInLocation() const { return CreatedInLocation; }
+	virtual FString GetReadableLocation() const;
+	/** "File(Line)" of the declaration that made the widget; named only when asked for. */
+	FName GetCreatedInLocation() const;
 	/** Unique for the life of the process; the host's handle on a widget. */
 	uint64 GetId() const { return Id; }
 
@@ -81,7 +86,8 @@ private:
 	void AssignParentFromSlot(SWidget* InParent);
 
 	FName TypeOfWidget;
-	FName CreatedInLocation;
+	FName CreatedInFile;
+	int32 CreatedOnLine;
 	FName Tag;
 	TWeakPtr<SWidget> ParentWidgetPtr;
 	/** Compared with, never followed: the parent may be on its way out while this widget is still held. */

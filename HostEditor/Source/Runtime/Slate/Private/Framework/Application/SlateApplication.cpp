@@ -2,6 +2,7 @@
 
 #include "InputCoreTypes.h"
 #include "Modules/ModuleManager.h"
+#include "SlateNavigation.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 
 class FHostMenu : public IMenu, public TSharedFromThis<FHostMenu>
@@ -85,22 +86,6 @@ namespace
 			}
 		}
 		return Result;
-	}
-
-	void CollectFocusable(const TSharedRef<SWidget>& Widget, TArray<TSharedRef<SWidget>>& OutWidgets, bool bIsRoot)
-	{
-		if (!Widget->GetVisibility().IsVisible())
-		{
-			return;
-		}
-		if (!bIsRoot && Widget->SupportsKeyboardFocus() && Widget->IsEnabled())
-		{
-			OutWidgets.Add(Widget);
-		}
-		for (const TSharedRef<SWidget>& Child : GetChildrenOf(*Widget))
-		{
-			CollectFocusable(Child, OutWidgets, false);
-		}
 	}
 }
 
@@ -263,11 +248,17 @@ bool FSlateApplication::SetKeyboardFocus(const TSharedPtr<SWidget>& OptionalWidg
 		ClearKeyboardFocus(ReasonFocusIsChanging);
 		return true;
 	}
-	if (!CanReceiveKeyboardFocus(OptionalWidgetToFocus.ToSharedRef()))
+	// As the engine focuses the deepest widget of the path to it that supports focus.
+	TSharedPtr<SWidget> Target = OptionalWidgetToFocus;
+	while (Target.IsValid() && !Target->SupportsKeyboardFocus())
+	{
+		Target = Target->GetParentWidget();
+	}
+	if (!Target.IsValid() || !CanReceiveKeyboardFocus(Target.ToSharedRef()))
 	{
 		return false;
 	}
-	ChangeFocus(OptionalWidgetToFocus, ReasonFocusIsChanging);
+	ChangeFocus(Target, ReasonFocusIsChanging);
 	return true;
 }
 
@@ -305,6 +296,122 @@ void FSlateApplication::ProcessReply(const FReply& Reply)
 	{
 		ClearKeyboardFocus(Reply.GetFocusCause());
 	}
+	if (Reply.GetNavigationDestination().IsValid() || Reply.GetNavigationType() != EUINavigation::Invalid)
+	{
+		ProcessNavigation(Reply);
+	}
+}
+
+void FSlateApplication::ProcessNavigation(const FReply& Reply)
+{
+	if (TSharedPtr<SWidget> Destination = Reply.GetNavigationDestination())
+	{
+		SetKeyboardFocus(Destination, EFocusCause::Navigation);
+		return;
+	}
+	// The focus path, nearest first; each widget on it may claim the navigation, the window decides last.
+	const TArray<TSharedRef<SWidget>> Path = GetFocusPath();
+	if (Path.Num() == 0)
+	{
+		return;
+	}
+	const FNavigationEvent NavigationEvent(GetModifierKeys(), 0, Reply.GetNavigationType(), Reply.GetNavigationGenesis());
+	for (int32 Index = 0; Index < Path.Num(); ++Index)
+	{
+		const TSharedRef<SWidget>& Widget = Path[Index];
+		if (!Widget->IsEnabled())
+		{
+			continue;
+		}
+		FNavigationReply NavigationReply = Widget->OnNavigation(FGeometry(), NavigationEvent);
+		NavigationReply.SetHandler(Widget);
+		const bool bIsLast = Index == Path.Num() - 1;
+		if (NavigationReply.GetBoundaryRule() == EUINavigationRule::Escape && !bIsLast)
+		{
+			continue;
+		}
+		TSharedPtr<SWidget> Destination;
+		switch (NavigationReply.GetBoundaryRule())
+		{
+			case EUINavigationRule::Explicit:
+				Destination = NavigationReply.GetFocusRecipient();
+				break;
+			case EUINavigationRule::Custom:
+				if (NavigationReply.GetFocusDelegate().IsBound())
+				{
+					Destination = NavigationReply.GetFocusDelegate().Execute(NavigationEvent.GetNavigationType());
+				}
+				break;
+			default:
+			{
+				const EUINavigation Type = NavigationEvent.GetNavigationType();
+				if (Type == EUINavigation::Next || Type == EUINavigation::Previous)
+				{
+					TArray<TSharedRef<SWidget>> WindowFirst;
+					for (int32 Level = Path.Num() - 1; Level >= 0; --Level)
+					{
+						WindowFirst.Add(Path[Level]);
+					}
+					Destination = SlateNavigation::FindNextFocusedWidget(WindowFirst, Type, NavigationReply, &Widget.Get());
+				}
+				else
+				{
+					Destination = SlateNavigation::FindFocusableWidgetInDirection(Path.Last(), Path[0], Type, NavigationReply);
+				}
+				break;
+			}
+		}
+		if (Destination.IsValid())
+		{
+			SetKeyboardFocus(Destination, EFocusCause::Navigation);
+		}
+		return;
+	}
+}
+
+EUINavigation FSlateApplication::GetNavigationDirectionFromKey(const FKeyEvent& InKeyEvent) const
+{
+	const FKey Key = InKeyEvent.GetKey();
+	if (Key == EKeys::Left)
+	{
+		return EUINavigation::Left;
+	}
+	if (Key == EKeys::Right)
+	{
+		return EUINavigation::Right;
+	}
+	if (Key == EKeys::Up)
+	{
+		return EUINavigation::Up;
+	}
+	if (Key == EKeys::Down)
+	{
+		return EUINavigation::Down;
+	}
+	// Tab with Ctrl, Alt or Command stays free for shortcuts.
+	if (Key == EKeys::Tab && !InKeyEvent.IsControlDown() && !InKeyEvent.IsAltDown() && !InKeyEvent.IsCommandDown())
+	{
+		return InKeyEvent.IsShiftDown() ? EUINavigation::Previous : EUINavigation::Next;
+	}
+	return EUINavigation::Invalid;
+}
+
+EUINavigationAction FSlateApplication::GetNavigationActionFromKey(const FKeyEvent& InKeyEvent) const
+{
+	return GetNavigationActionForKey(InKeyEvent.GetKey());
+}
+
+EUINavigationAction FSlateApplication::GetNavigationActionForKey(const FKey& InKey) const
+{
+	if (InKey == EKeys::Enter || InKey == EKeys::SpaceBar)
+	{
+		return EUINavigationAction::Accept;
+	}
+	if (InKey == EKeys::Escape)
+	{
+		return EUINavigationAction::Back;
+	}
+	return EUINavigationAction::Invalid;
 }
 
 TArray<TSharedRef<SWidget>> FSlateApplication::GetFocusPath() const
@@ -351,13 +458,13 @@ bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
 		ProcessReply(Reply);
 		return true;
 	}
-	if (InKeyEvent.GetKey() == EKeys::Tab)
+	TSharedPtr<SWidget> Focused = FocusedWidget.Pin();
+	const SWidget* FocusedRoot = Focused.IsValid() ? FindRoot(*Focused) : nullptr;
+	const bool bFocusInMenu = MenuStack.ContainsByPredicate([FocusedRoot](const TSharedRef<FHostMenu>& Menu)
+		{ return &Menu->Window.Get() == FocusedRoot; });
+	if (InKeyEvent.GetKey() == EKeys::Escape && bFocusInMenu)
 	{
-		return NavigateFocus(!InKeyEvent.IsShiftDown());
-	}
-	if (InKeyEvent.GetKey() == EKeys::Escape && AnyMenusVisible())
-	{
-		DismissMenuAt(MenuStack.Num() - 1);
+		DismissAllMenus();
 		return true;
 	}
 	return false;
@@ -377,28 +484,6 @@ bool FSlateApplication::ProcessKeyCharEvent(const FCharacterEvent& InCharacterEv
 		{ return Widget.OnKeyChar(FGeometry(), InCharacterEvent); });
 	ProcessReply(Reply);
 	return Reply.IsEventHandled();
-}
-
-bool FSlateApplication::NavigateFocus(bool bForward)
-{
-	TSharedPtr<SWidget> Focused = FocusedWidget.Pin();
-	TSharedPtr<SWindow> Window = Focused.IsValid() ? FindWidgetWindow(Focused.ToSharedRef()) : nullptr;
-	if (!Window.IsValid())
-	{
-		return false;
-	}
-	TArray<TSharedRef<SWidget>> Candidates;
-	CollectFocusable(Window.ToSharedRef(), Candidates, true);
-	if (Candidates.Num() == 0)
-	{
-		return false;
-	}
-	const int32 Current = Candidates.IndexOfByPredicate([&Focused](const TSharedRef<SWidget>& Candidate)
-		{ return Candidate == Focused; });
-	const int32 Count = Candidates.Num();
-	const int32 Next = Current == INDEX_NONE ? 0 : (Current + (bForward ? 1 : Count - 1)) % Count;
-	ChangeFocus(Candidates[Next], EFocusCause::Navigation);
-	return true;
 }
 
 bool FSlateApplication::IsPathHitTestable(const FWidgetPath& WidgetsUnderPointer) const

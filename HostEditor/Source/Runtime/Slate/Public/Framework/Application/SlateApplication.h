@@ -1,12 +1,17 @@
 // The application: the open windows and menus, keyboard focus, and the routing of input to widgets.
 //
-// Keyboard focus goes only to a widget that supports it, is enabled and visible, and sits in an open
-// window; any other request is refused and focus stays where it was. When focus moves, the widget that
-// had it learns first (OnFocusLost), then the one that gets it (OnFocusReceived).
+// Keyboard focus goes to a widget that supports it, is enabled and visible, and sits in an open window;
+// asked to focus a widget that does not support focus, the application focuses the nearest of its
+// parents that does. Any other request is refused and focus stays where it was. When focus moves, the
+// widget that had it learns first (OnFocusLost), then the one that gets it (OnFocusReceived).
 //
 // Key and character events go to the focused widget and bubble up through its parents until one
-// handles them; disabled widgets are passed over. An unhandled Tab moves focus to the next focusable
-// widget of the window, an unhandled Escape closes the topmost menu.
+// handles them; disabled widgets are passed over. A focusable widget that leaves a navigation key
+// (arrows, Tab) to the base class asks for a navigation: the focus path hears OnNavigation from the
+// focused widget up, and focus moves as the first answer other than Escape (or the window) says, to
+// the next widget in Tab order (which does not wrap around at the window's end) or the next one in the
+// arrow's direction. Escape that nothing in a menu handles closes every menu, as the engine's menu
+// stack does.
 //
 // Pointer events travel a widget path (window first, target last) and bubble from the target up,
 // passing over disabled and hit-test-invisible widgets. A press outside the open menus closes them,
@@ -71,6 +76,9 @@ public:
 	FReply RoutePointerUpEvent(const FWidgetPath& WidgetsUnderPointer, const FPointerEvent& PointerEvent);
 	FReply RoutePointerDoubleClickEvent(const FWidgetPath& WidgetsUnderPointer, const FPointerEvent& PointerEvent);
 	FModifierKeysState GetModifierKeys() const { return FModifierKeysState(); }
+	virtual EUINavigation GetNavigationDirectionFromKey(const FKeyEvent& InKeyEvent) const override;
+	virtual EUINavigationAction GetNavigationActionFromKey(const FKeyEvent& InKeyEvent) const override;
+	virtual EUINavigationAction GetNavigationActionForKey(const FKey& InKey) const override;
 
 	/** Opens InContent in a pop-up window, on top of the menus already open. */
 	TSharedPtr<IMenu> PushMenu(const TSharedRef<SWidget>& InParentWidget, const FWidgetPath& InOwnerPath, const TSharedRef<SWidget>& InContent, const FVector2D& SummonLocation, const FPopupTransitionEffect& TransitionEffect, const bool bFocusImmediately = true);
@@ -97,8 +105,9 @@ private:
 	bool IsWindowOpen(const SWidget* Window) const;
 	bool IsInOpenWindow(const SWidget& Widget) const;
 	void ChangeFocus(const TSharedPtr<SWidget>& NewFocus, EFocusCause Cause);
-	/** Applies the focus request of a handled event. */
+	/** Applies the focus and navigation requests of a handled event. */
 	void ProcessReply(const FReply& Reply);
+	void ProcessNavigation(const FReply& Reply);
 	/** The focused widget and its parents, nearest first; empty when focus is not in an open window. */
 	TArray<TSharedRef<SWidget>> GetFocusPath() const;
 	template<typename HandlerType>
@@ -106,7 +115,6 @@ private:
 	template<typename HandlerType>
 	FReply RouteAlongWidgetPath(const FWidgetPath& WidgetsUnderPointer, HandlerType&& Handler);
 	bool IsPathHitTestable(const FWidgetPath& WidgetsUnderPointer) const;
-	bool NavigateFocus(bool bForward);
 	void DismissMenusOutside(const FWidgetPath& WidgetsUnderPointer);
 	void DismissMenuAt(int32 StackIndex);
 	void TickWidget(const TSharedRef<SWidget>& Widget);

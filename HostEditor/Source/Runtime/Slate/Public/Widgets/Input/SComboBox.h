@@ -1,9 +1,11 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Framework/Application/SlateApplication.h"
 #include "Framework/SlateDelegates.h"
 #include "Framework/Views/TableViewTypeTraits.h"
 #include "InputCoreTypes.h"
+#include "Runtime/Launch/Resources/Version.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/Input/SComboButton.h"
@@ -17,28 +19,12 @@ class SComboRow : public STableRow<OptionType>
 {
 };
 
-/** The list of a combo box's menu: Enter or Space there chooses the item under navigation. */
-template<typename OptionType>
-class SComboListView : public SListView<OptionType>
-{
-public:
-	FSimpleDelegate OnAccept;
-
-	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override
-	{
-		if ((InKeyEvent.GetKey() == EKeys::Enter || InKeyEvent.GetKey() == EKeys::SpaceBar) && OnAccept.IsBound())
-		{
-			OnAccept.Execute();
-			return FReply::Handled();
-		}
-		return SListView<OptionType>::OnKeyDown(MyGeometry, InKeyEvent);
-	}
-};
-
 /**
  * A button showing the chosen option that opens a list of all options. OnSelectionChanged runs only
  * when the user chooses an option other than the chosen one (or code sets one); choosing closes the
- * list either way. Moving through the list with the keyboard chooses nothing until Enter.
+ * list either way. Moving through the open list with the keyboard chooses nothing until Enter (which
+ * 4.27's list does not take). With focus on the closed combo box, Up and Down choose the option before
+ * or after the chosen one.
  */
 template<typename OptionType>
 class SComboBox : public SComboButton
@@ -48,7 +34,7 @@ public:
 	typedef typename TListTypeTraits<OptionType>::NullableType NullableOptionType;
 	typedef typename TSlateDelegates<NullableOptionType>::FOnSelectionChanged FOnSelectionChanged;
 	typedef typename TSlateDelegates<OptionType>::FOnGenerateWidget FOnGenerateWidget;
-	typedef SComboListView<OptionType> SComboListType;
+	typedef SListView<OptionType> SComboListType;
 	typedef SComboRow<OptionType> SComboRowType;
 
 	SLATE_BEGIN_ARGS(SComboBox)
@@ -96,8 +82,10 @@ public:
 			.ListItemsSource(InArgs._OptionsSource)
 			.OnGenerateRow(this, &SComboBox::GenerateMenuItemRow)
 			.OnSelectionChanged(this, &SComboBox::OnSelectionChanged_Internal)
+#if ENGINE_MAJOR_VERSION >= 5
+			.OnKeyDownHandler(this, &SComboBox::OnListKeyDown)
+#endif
 			.SelectionMode(ESelectionMode::Single);
-		ComboListView->OnAccept.BindSP(this, &SComboBox::OnListAccept);
 
 		SComboButton::Construct(SComboButton::FArguments()
 									.ButtonStyle(InArgs._ButtonStyle)
@@ -117,7 +105,10 @@ public:
 		}
 	}
 
-	NullableOptionType GetSelectedItem() const { return SelectedItem; }
+	NullableOptionType GetSelectedItem() const
+	{
+		return SelectedItem;
+	}
 	/** Chooses the option as if the user had; a null option clears the choice. */
 	void SetSelectedItem(NullableOptionType InSelectedItem)
 	{
@@ -134,17 +125,54 @@ public:
 			OnSelectionChanged_Internal(InSelectedItem, ESelectInfo::Direct);
 		}
 	}
-	void ClearSelection() { SetSelectedItem(ListTypeTraits::MakeNullPtr()); }
+	void ClearSelection()
+	{
+		SetSelectedItem(ListTypeTraits::MakeNullPtr());
+	}
 	/** The list follows the options source again. */
-	void RefreshOptions() { ComboListView->RequestListRefresh(); }
+	void RefreshOptions()
+	{
+		ComboListView->RequestListRefresh();
+	}
 	void SetOptionsSource(const TArray<OptionType>* InOptionsSource)
 	{
 		OptionsSource = InOptionsSource;
 		ComboListView->SetItemsSource(InOptionsSource);
 	}
-	TSharedPtr<SComboListType> GetComboListView() const { return ComboListView; }
+	TSharedPtr<SComboListType> GetComboListView() const
+	{
+		return ComboListView;
+	}
+
+	virtual bool SupportsKeyboardFocus() const override
+	{
+		return bIsFocusable;
+	}
 
 protected:
+	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override
+	{
+		if (!IsEnabled())
+		{
+			return SWidget::OnKeyDown(MyGeometry, InKeyEvent);
+		}
+		const EUINavigation Direction = FSlateApplication::Get().GetNavigationDirectionFromKey(InKeyEvent);
+		if ((Direction == EUINavigation::Up || Direction == EUINavigation::Down) && OptionsSource != nullptr)
+		{
+			if (ListTypeTraits::IsPtrValid(SelectedItem))
+			{
+				const int32 Index = OptionsSource->Find(ListTypeTraits::NullableItemTypeConvertToItemType(SelectedItem));
+				const int32 Target = Index + (Direction == EUINavigation::Up ? -1 : 1);
+				if (Index != INDEX_NONE && OptionsSource->IsValidIndex(Target))
+				{
+					SetSelectedItem((*OptionsSource)[Target]);
+				}
+			}
+			return FReply::Handled();
+		}
+		return SComboButton::OnKeyDown(MyGeometry, InKeyEvent);
+	}
+
 	virtual FReply OnButtonClicked() override
 	{
 		if (this->IsOpen())
@@ -185,13 +213,18 @@ private:
 		this->SetIsOpen(false);
 	}
 
-	void OnListAccept()
+	FReply OnListKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
 	{
-		const TArray<OptionType> Selected = ComboListView->GetSelectedItems();
-		if (Selected.Num() > 0)
+		if (InKeyEvent.GetKey() == EKeys::Enter)
 		{
-			OnSelectionChanged_Internal(Selected[0], ESelectInfo::OnKeyPress);
+			const TArray<OptionType> Selected = ComboListView->GetSelectedItems();
+			if (Selected.Num() > 0)
+			{
+				OnSelectionChanged_Internal(Selected[0], ESelectInfo::OnKeyPress);
+				return FReply::Handled();
+			}
 		}
+		return FReply::Unhandled();
 	}
 
 	void OnMenuOpenChanged(bool bOpen)

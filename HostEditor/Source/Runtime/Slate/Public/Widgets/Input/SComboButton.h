@@ -10,10 +10,11 @@
 class SButton;
 
 /**
- * A button that opens a menu when clicked and closes it when clicked again. Its menu content is built
- * by OnGetMenuContent each time it opens, or is the fixed MenuContent. When it opens with focus (a
- * click on a focusable combo button, or SetIsOpen with bFocusMenu), keyboard focus goes to the widget
- * given to SetMenuContentWidgetToFocus, else to the menu content.
+ * A button that opens a menu when clicked (or Enter or Space while it has focus) and closes it when
+ * clicked again. Its menu content is built by OnGetMenuContent each time it opens, or is the fixed
+ * MenuContent. Opened by the user, it gives keyboard focus to the widget given to
+ * SetMenuContentWidgetToFocus (in 4.27 only when the combo button is focusable), else, when it is
+ * focusable, to the menu content. SetIsOpen with bFocusMenu focuses the menu content.
  */
 class SLATE_API SComboButton : public SMenuAnchor
 {
@@ -49,7 +50,6 @@ public:
 	SComboButton();
 	void Construct(const FArguments& InArgs);
 
-	virtual void SetIsOpen(bool InIsOpen, const bool bFocusMenu = true, const int32 FocusUserIndex = 0) override;
 	void SetMenuContentWidgetToFocus(TWeakPtr<SWidget> InWidgetToFocusPtr) { WidgetToFocusPtr = InWidgetToFocusPtr; }
 	void SetButtonContent(TSharedRef<SWidget> InButtonContent);
 	TSharedRef<SWidget> GetButtonContent() const;
@@ -61,7 +61,7 @@ public:
 protected:
 	/** Opens the menu, or closes it when it is open. */
 	virtual FReply OnButtonClicked();
-	void FocusMenu();
+	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
 
 	TWeakPtr<SButton> ButtonPtr;
 	TWeakPtr<SWidget> WidgetToFocusPtr;

@@ -11,12 +11,16 @@
 #include "Widgets/Views/STableViewBase.h"
 
 /**
- * A list of rows, one per item of ListItemsSource, made by OnGenerateRow. The list does not watch its
- * items: RequestListRefresh makes the rows follow them. Items that leave the source leave the
- * selection too, and OnSelectionChanged learns of it (ESelectInfo::Direct).
+ * A list of the items of ListItemsSource, with a row made by OnGenerateRow for each item in view (and a
+ * margin, see STableViewBase). The list does not watch its items: RequestListRefresh makes the rows
+ * follow them. Items that leave the source leave the selection too, and OnSelectionChanged learns of it
+ * (ESelectInfo::Direct).
  *
- * While it has keyboard focus, Up and Down (Home, End) select the item before or after the current
- * one and tell OnSelectionChanged with ESelectInfo::OnNavigation.
+ * While it has keyboard focus, Up and Down (as navigation) select the item before or after the one the
+ * user last selected, Home, End, Page Up and Page Down the first, the last or one a view's length away,
+ * through the whole list, each scrolling it into view and telling OnSelectionChanged with
+ * ESelectInfo::OnNavigation. Up from the first item and Down from the last leave the list: focus moves
+ * on to the widget above or below it.
  */
 template<typename ItemType>
 class SListView : public STableViewBase, public ITypedTableView<ItemType>
@@ -39,6 +43,8 @@ public:
 	SLATE_EVENT(FOnSelectionChanged, OnSelectionChanged)
 	SLATE_EVENT(FOnMouseButtonClick, OnMouseButtonClick)
 	SLATE_EVENT(FOnMouseButtonDoubleClick, OnMouseButtonDoubleClick)
+	/** Hears every key first; a key it handles the list does not see. */
+	SLATE_EVENT(FOnKeyDown, OnKeyDownHandler)
 	SLATE_ARGUMENT(const TArray<ItemType>*, ListItemsSource)
 	SLATE_ATTRIBUTE(float, ItemHeight)
 	SLATE_ATTRIBUTE(ESelectionMode::Type, SelectionMode)
@@ -48,6 +54,8 @@ public:
 	SListView()
 		: ItemsSource(nullptr)
 		, SelectorItem(TListTypeTraits<ItemType>::MakeNullPtr())
+		, ItemToScrollIntoView(TListTypeTraits<ItemType>::MakeNullPtr())
+		, bNavigateOnScrollIntoView(false)
 		, bClearSelectionOnClick(true)
 	{
 	}
@@ -58,10 +66,11 @@ public:
 		OnSelectionChanged = InArgs._OnSelectionChanged;
 		OnClick = InArgs._OnMouseButtonClick;
 		OnDoubleClick = InArgs._OnMouseButtonDoubleClick;
+		OnKeyDownHandler = InArgs._OnKeyDownHandler;
 		ItemsSource = InArgs._ListItemsSource;
 		SelectionMode = InArgs._SelectionMode;
 		bClearSelectionOnClick = InArgs._ClearSelectionOnClick;
-		ConstructChildren();
+		ConstructChildren(InArgs._ItemHeight);
 		RequestListRefresh();
 	}
 
@@ -71,7 +80,6 @@ public:
 		RequestListRefresh();
 	}
 	const TArray<ItemType>* GetItemsSource() const { return ItemsSource; }
-	virtual int32 GetNumItemsBeingObserved() const override { return ItemsSource ? ItemsSource->Num() : 0; }
 	void SetSelectionMode(const TAttribute<ESelectionMode::Type>& InSelectionMode) { SelectionMode = InSelectionMode; }
 
 	int32 GetNumItemsSelected() const { return SelectedItems.Num(); }
@@ -110,7 +118,7 @@ public:
 		Private_SignalSelectionChanged(ESelectInfo::Direct);
 	}
 
-	/** The row showing the item, once the rows have been made. */
+	/** The row showing the item; null unless the item is in view (or its margin) and its row made. */
 	TSharedPtr<ITableRow> WidgetFromItem(const ItemType& InItem) const
 	{
 		for (const FGeneratedRow& Generated : GeneratedRows)
@@ -122,13 +130,24 @@ public:
 		}
 		return nullptr;
 	}
-	/** Every item is in view in the host. */
-	void RequestScrollIntoView(ItemType ItemToView, const uint32 UserIndex = 0) {}
-	/** Selects the item as keyboard navigation would. */
+	bool IsItemVisible(ItemType Item) const { return WidgetFromItem(Item).IsValid(); }
+	/** Scrolls the item into view at the next tick, unless it is in view then; an item not in the list is ignored. */
+	void RequestScrollIntoView(ItemType ItemToView, const uint32 UserIndex = 0)
+	{
+		ItemToScrollIntoView = ItemToView;
+		bNavigateOnScrollIntoView = false;
+		RequestLayoutRefresh();
+	}
+	/** Selects the item as keyboard navigation would, and scrolls it into view. */
 	void RequestNavigateToItem(ItemType Item, const uint32 UserIndex = 0) { NavigateTo(Item); }
 
 	virtual void Private_SetItemSelection(ItemType TheItem, bool bShouldBeSelected, bool bWasUserDirected = false) override
 	{
+		const ESelectionMode::Type Mode = SelectionMode.Get();
+		if (Mode == ESelectionMode::None)
+		{
+			return;
+		}
 		if (bShouldBeSelected)
 		{
 			SelectedItems.AddUnique(TheItem);
@@ -137,7 +156,8 @@ public:
 		{
 			SelectedItems.Remove(TheItem);
 		}
-		if (bWasUserDirected)
+		// Keyboard navigation goes on from here.
+		if (bWasUserDirected || Mode == ESelectionMode::Single || Mode == ESelectionMode::SingleToggle)
 		{
 			SelectorItem = TheItem;
 		}
@@ -167,28 +187,73 @@ public:
 
 	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override
 	{
-		const FKey Key = InKeyEvent.GetKey();
-		const bool bIsNavigationKey = Key == EKeys::Up || Key == EKeys::Down || Key == EKeys::Home || Key == EKeys::End;
-		if (!bIsNavigationKey || ItemsSource == nullptr || ItemsSource->Num() == 0 || SelectionMode.Get() == ESelectionMode::None)
+		if (OnKeyDownHandler.IsBound())
 		{
-			return STableViewBase::OnKeyDown(MyGeometry, InKeyEvent);
+			const FReply Reply = OnKeyDownHandler.Execute(MyGeometry, InKeyEvent);
+			if (Reply.IsEventHandled())
+			{
+				return Reply;
+			}
 		}
-		const int32 LastIndex = ItemsSource->Num() - 1;
-		const int32 Current = FindCurrentIndex();
-		int32 Target = 0;
-		if (Key == EKeys::End)
+		if (ItemsSource != nullptr && ItemsSource->Num() > 0 && !InKeyEvent.IsAltDown())
 		{
-			Target = LastIndex;
+			const TArray<ItemType>& Items = *ItemsSource;
+			const FKey Key = InKeyEvent.GetKey();
+			int32 Target = INDEX_NONE;
+			if (Key == EKeys::Home)
+			{
+				Target = 0;
+			}
+			else if (Key == EKeys::End)
+			{
+				Target = Items.Num() - 1;
+			}
+			else if (Key == EKeys::PageUp || Key == EKeys::PageDown)
+			{
+				const int32 Current = FMath::Max(FindSelectorIndex(), 0);
+				// A page is the lines the view shows, not the rows made: those include a margin.
+				const int32 RowsInAPage = FMath::Max(FMath::FloorToInt(GetNumLiveWidgets()), 1);
+				if (Key == EKeys::PageUp)
+				{
+					Target = Current >= RowsInAPage ? Current - RowsInAPage : 0;
+				}
+				else
+				{
+					Target = Current < Items.Num() - RowsInAPage ? Current + RowsInAPage : Items.Num() - 1;
+				}
+			}
+			if (Target != INDEX_NONE)
+			{
+				NavigateTo(Items[Target]);
+				return FReply::Handled();
+			}
+			if (Key == EKeys::A && InKeyEvent.IsControlDown() && !InKeyEvent.IsShiftDown() && SelectionMode.Get() == ESelectionMode::Multi)
+			{
+				Private_ClearSelection();
+				for (const ItemType& Item : Items)
+				{
+					Private_SetItemSelection(Item, true);
+				}
+				Private_SignalSelectionChanged(ESelectInfo::OnKeyPress);
+				return FReply::Handled();
+			}
 		}
-		else if (Current != INDEX_NONE && Key != EKeys::Home)
+		return STableViewBase::OnKeyDown(MyGeometry, InKeyEvent);
+	}
+
+	virtual FNavigationReply OnNavigation(const FGeometry& MyGeometry, const FNavigationEvent& InNavigationEvent) override
+	{
+		const EUINavigation Type = InNavigationEvent.GetNavigationType();
+		if (ItemsSource != nullptr && (Type == EUINavigation::Up || Type == EUINavigation::Down))
 		{
-			Target = FMath::Clamp(Current + (Key == EKeys::Up ? -1 : 1), 0, LastIndex);
+			const int32 Target = FindSelectorIndex() + (Type == EUINavigation::Up ? -1 : 1);
+			if (ItemsSource->IsValidIndex(Target))
+			{
+				NavigateTo((*ItemsSource)[Target]);
+				return FNavigationReply::Explicit(nullptr);
+			}
 		}
-		if (Target != Current)
-		{
-			NavigateTo((*ItemsSource)[Target]);
-		}
-		return FReply::Handled();
+		return STableViewBase::OnNavigation(MyGeometry, InNavigationEvent);
 	}
 
 	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override
@@ -212,7 +277,24 @@ protected:
 		TSharedRef<ITableRow> Row;
 	};
 
-	virtual void ReGenerateItems() override
+	virtual int32 GetNumItemsBeingObserved() const override { return ItemsSource ? ItemsSource->Num() : 0; }
+
+	virtual void ScrollRequestedItemIntoView() override
+	{
+		if (!TListTypeTraits<ItemType>::IsPtrValid(ItemToScrollIntoView))
+		{
+			return;
+		}
+		const ItemType Item = TListTypeTraits<ItemType>::NullableItemTypeConvertToItemType(ItemToScrollIntoView);
+		ItemToScrollIntoView = TListTypeTraits<ItemType>::MakeNullPtr();
+		const int32 Index = ItemsSource != nullptr ? ItemsSource->Find(Item) : INDEX_NONE;
+		if (Index != INDEX_NONE)
+		{
+			ScrollIndexIntoView(Index, bNavigateOnScrollIntoView);
+		}
+	}
+
+	virtual void ReGenerateItems(int32 FirstIndex, int32 LastIndex) override
 	{
 		TArray<FGeneratedRow> OldRows = MoveTemp(GeneratedRows);
 		GeneratedRows.Reset();
@@ -221,9 +303,12 @@ protected:
 		if (ItemsSource != nullptr)
 		{
 			const TArray<ItemType>& Items = *ItemsSource;
-			RemovedFromSelection = SelectedItems.RemoveAll([&Items](const ItemType& Item)
-				{ return !Items.Contains(Item); });
-			for (int32 Index = 0; Index < Items.Num(); ++Index)
+			if (SelectedItems.Num() > 0)
+			{
+				RemovedFromSelection = SelectedItems.RemoveAll([&Items](const ItemType& Item)
+					{ return !Items.Contains(Item); });
+			}
+			for (int32 Index = FirstIndex; Index <= LastIndex; ++Index)
 			{
 				const ItemType& Item = Items[Index];
 				TSharedPtr<ITableRow> Row;
@@ -232,7 +317,7 @@ protected:
 				if (OldIndex != INDEX_NONE)
 				{
 					Row = OldRows[OldIndex].Row;
-					OldRows.RemoveAt(OldIndex);
+					OldRows.RemoveAtSwap(OldIndex);
 				}
 				else if (OnGenerateRow.IsBound())
 				{
@@ -282,17 +367,15 @@ protected:
 		}
 	}
 
-	int32 FindCurrentIndex() const
+	/** Where keyboard navigation starts: the item the user last selected, INDEX_NONE before any. */
+	int32 FindSelectorIndex() const
 	{
-		const TArray<ItemType>& Items = *ItemsSource;
-		for (int32 Index = 0; Index < Items.Num(); ++Index)
+		if (ItemsSource == nullptr || !TListTypeTraits<ItemType>::IsPtrValid(SelectorItem))
 		{
-			if (TListTypeTraits<ItemType>::IsPtrValid(SelectorItem) ? NullableItemType(Items[Index]) == SelectorItem : (SelectedItems.Num() > 0 && Items[Index] == SelectedItems[0]))
-			{
-				return Index;
-			}
+			return INDEX_NONE;
 		}
-		return INDEX_NONE;
+		return ItemsSource->IndexOfByPredicate([this](const ItemType& Item)
+			{ return NullableItemType(Item) == SelectorItem; });
 	}
 
 	void NavigateTo(const ItemType& Item)
@@ -303,6 +386,9 @@ protected:
 		}
 		Private_ClearSelection();
 		Private_SetItemSelection(Item, true, true);
+		ItemToScrollIntoView = Item;
+		bNavigateOnScrollIntoView = true;
+		RequestLayoutRefresh();
 		Private_SignalSelectionChanged(ESelectInfo::OnNavigation);
 	}
 
@@ -311,9 +397,13 @@ protected:
 	FOnSelectionChanged OnSelectionChanged;
 	FOnMouseButtonClick OnClick;
 	FOnMouseButtonDoubleClick OnDoubleClick;
+	FOnKeyDown OnKeyDownHandler;
 	TArray<ItemType> SelectedItems;
 	/** The item keyboard navigation moves from: the one last selected by the user. */
 	NullableItemType SelectorItem;
 	TArray<FGeneratedRow> GeneratedRows;
+	/** The item to bring into view before the rows are next made. */
+	NullableItemType ItemToScrollIntoView;
+	bool bNavigateOnScrollIntoView;
 	bool bClearSelectionOnClick;
 };

@@ -2,46 +2,86 @@
 
 #include "CoreMinimal.h"
 #include "Framework/Views/ITypedTableView.h"
+#include "Layout/Geometry.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
 
 class SListPanel;
 
 /**
- * What every list has: a panel of rows made from the list's items. The rows are made lazily: a refresh
- * request marks them stale, and they are made again at the next tick, or as soon as anyone asks for
- * the list's children. The engine makes rows only for the items in view; the host makes them all.
+ * What every list has: a panel of rows made from the list's items, and a scroll offset counted in items.
+ * Rows are made only for the items in view, plus a page's margin on either side so that a short scroll
+ * needs no new rows; a refresh request (new items, a scroll) marks them stale, and they are made again
+ * at the next tick, or as soon as anyone asks for the list's children.
+ *
+ * The host lays nothing out: a list learns its height from the geometry it is ticked with, when the
+ * front end reports one, and counts each row as ItemHeight long. A list never laid out is taken to be
+ * DefaultViewHeight tall.
  */
 class SLATE_API STableViewBase : public SCompoundWidget
 {
 public:
+	/** The height of a list whose size no front end has reported. */
+	static constexpr float DefaultViewHeight = 320.f;
+
 	STableViewBase();
 	virtual ~STableViewBase();
+
+	void SetItemHeight(TAttribute<float> Height);
+	/** As the scroll bar reports a drag: the fraction of all items that lies above the view. */
+	void ScrollBar_OnUserScrolled(float InScrollOffsetFraction);
+	/** The rows made now: those in view and their margin. */
+	int32 GetNumGeneratedChildren() const;
 
 	/** The rows are made again from the items before they are next shown or asked for. */
 	virtual void RequestListRefresh();
 	/** Throws every row away and makes all of them again. */
 	virtual void RebuildList();
-	virtual int32 GetNumItemsBeingObserved() const = 0;
 	bool IsPendingRefresh() const { return bItemsNeedRefresh; }
-	int32 GetNumGeneratedChildren() const;
+
+	void ScrollToTop();
+	void ScrollToBottom();
+	/** How many items lie above the view; may hold a fraction. */
+	float GetScrollOffset() const;
+	void SetScrollOffset(const float InScrollOffset);
+	void AddScrollOffset(const float InScrollOffsetDelta, bool RefreshList = false);
 
 	virtual FChildren* GetChildren() override;
 	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
 	virtual bool SupportsKeyboardFocus() const override { return true; }
 
 protected:
-	void ConstructChildren();
-	/** Makes the rows for the current items, reusing the rows of items that are still there. */
-	virtual void ReGenerateItems() = 0;
+	void ConstructChildren(const TAttribute<float>& InItemHeight);
+	/** Scrolls so that InScrollOffset items lie above the view; how far the view moved, in items. */
+	virtual float ScrollTo(float InScrollOffset);
+	float GetItemHeight() const;
+	/** How many items fit in the view, counting a row cut off at an edge by its visible part. */
+	virtual float GetNumLiveWidgets() const;
+	virtual int32 GetNumItemsBeingObserved() const = 0;
+	/** The rows are placed again at the next tick, though the items did not change. */
+	void RequestLayoutRefresh();
+
+	/** Makes the rows of the items from FirstIndex to LastIndex, reusing the rows of items still among them. */
+	virtual void ReGenerateItems(int32 FirstIndex, int32 LastIndex) = 0;
 	/** Forgets every row, so that ReGenerateItems makes all of them anew. */
 	virtual void DiscardAllRows() = 0;
+	/**
+	 * Moves the scroll offset so that a requested item comes into view; called before the rows are made.
+	 * Lists without such requests do nothing.
+	 */
+	virtual void ScrollRequestedItemIntoView() {}
+	/** Scrolls the item at ItemIndex into view: the least distance when navigating onto a row at the view's edge, else centred. */
+	void ScrollIndexIntoView(int32 ItemIndex, bool bNavigating);
 	void UpdateIfNeeded();
 
 	TSharedPtr<SListPanel> ItemsPanel;
 	TAttribute<ESelectionMode::Type> SelectionMode;
 	bool bItemsNeedRefresh;
+	double DesiredScrollOffset;
 
 private:
+	TAttribute<float> ItemHeight;
+	/** The size the list was last laid out at; zero while none is known. */
+	FVector2D ViewSize;
 	bool bIsRegenerating;
 };
