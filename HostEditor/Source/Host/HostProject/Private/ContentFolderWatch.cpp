@@ -14,7 +14,9 @@ using namespace ProjectFiles;
 
 namespace
 {
-	constexpr uint32 FolderEvents = IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ATTRIB;
+	// A file counts once written and closed, or moved in: a file being made or truncated is not read yet.
+	// Its creation matters only for a folder, which gets a watch of its own.
+	constexpr uint32 FolderEvents = IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
 }
 
 FHostProject::~FHostProject()
@@ -97,7 +99,7 @@ TArray<FContentFolderChange> FHostProject::PollChanges()
 				continue;
 			}
 			const FString* Folder = WatchedFolders.Find(Event->wd);
-			if (Folder == nullptr || Event->len == 0)
+			if (Folder == nullptr || Event->len == 0 || (Event->mask & IN_CREATE) != 0)
 			{
 				continue;
 			}
