@@ -39,6 +39,12 @@ void SHostContentBrowser::Construct(const FArguments& InArgs)
 			+ SHorizontalBox::Slot()
 			.AutoWidth()
 			[
+				SNew(SHostNewAssetMenu)
+				.OnCreateNewAsset(InArgs._OnCreateNewAsset)
+			]
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			[
 				SNew(SButton)
 				.Text(LOCTEXT("SaveAll", "Save All"))
 				.ToolTipText(LOCTEXT("SaveAllTooltip", "Save every changed asset"))

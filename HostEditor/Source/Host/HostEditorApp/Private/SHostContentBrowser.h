@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "SHostNewAssetMenu.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
 #include "Widgets/Views/SListView.h"
@@ -43,6 +44,8 @@ public:
 	SLATE_EVENT(FOnImportSkeleton, OnImportSkeleton)
 	SLATE_EVENT(FOnCountRecoveryCopies, OnCountRecoveryCopies)
 	SLATE_EVENT(FOnRecoverUnsavedWork, OnRecover)
+	/** The "New" menu's creation of an asset by a factory. */
+	SLATE_EVENT(FOnCreateNewAsset, OnCreateNewAsset)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
