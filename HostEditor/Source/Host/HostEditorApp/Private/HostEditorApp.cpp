@@ -263,6 +263,7 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 			.OnSelectionChanged_Raw(this, &FHostEditorApp::HandleAssetSelectionChanged)
 			.OnGetAssets_Lambda([this]() { return Project->GetAssets(); })
 			.OnSaveAll_Raw(this, &FHostEditorApp::SaveAll)
+			.Project(Project)
 			.OnImportSkeleton_Lambda([this](const FString& Filename, FString& OutError) { return ImportSkeleton(Filename, FString(), OutError); });
 		// clang-format on
 		return ContentBrowser.ToSharedRef();
