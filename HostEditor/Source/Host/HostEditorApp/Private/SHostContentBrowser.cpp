@@ -50,7 +50,8 @@ void SHostContentBrowser::Construct(const FArguments& InArgs)
 	OnImportSkeleton = InArgs._OnImportSkeleton;
 	Project = InArgs._Project;
 
-	auto HasSelection = [this]() { return AssetList.IsValid() && AssetList->GetNumItemsSelected() > 0; };
+	auto HasSelection = [this]()
+	{ return AssetList.IsValid() && AssetList->GetNumItemsSelected() > 0; };
 	// clang-format off
 	ChildSlot
 	[
@@ -132,8 +133,15 @@ void SHostContentBrowser::Construct(const FArguments& InArgs)
 				SAssignNew(RenameBox, SEditableTextBox)
 				.HintText(LOCTEXT("RenameHint", "New name (Enter renames, Escape keeps the old one)"))
 				.Visibility(EVisibility::Collapsed)
-				.RevertTextOnEscape(true)
 				.OnTextCommitted(this, &SHostContentBrowser::HandleRenameCommitted)
+				.OnKeyDownHandler_Lambda([this](const FGeometry&, const FKeyEvent& KeyEvent)
+					{
+					if (KeyEvent.GetKey() != EKeys::Escape || RenameBox->GetVisibility() == EVisibility::Collapsed)
+					{
+						return FReply::Unhandled();
+					}
+					HandleRenameCommitted(RenameBox->GetText(), ETextCommit::OnCleared);
+					return FReply::Handled().ClearUserFocus(EFocusCause::Cleared); })
 			]
 		]
 		+ SVerticalBox::Slot()
