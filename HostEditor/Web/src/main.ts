@@ -3,6 +3,7 @@
 import { followEditorFocus } from "./focus.js";
 import { installInput, setKeyNames } from "./input.js";
 import { hasPendingTextInput, startTransport } from "./transport.js";
+import { installFileDrop } from "./upload.js";
 import type { EditorState } from "./types.js";
 import { elementOf, placeMenus, setWindowOrder, showWindows } from "./windows.js";
 
@@ -25,6 +26,7 @@ function applyState(state: EditorState): void {
 }
 
 installInput();
+installFileDrop();
 window.addEventListener("resize", placeMenus);
 
 // The address carries the token once; the host has set its cookie, so the token leaves the address bar and the history.

@@ -77,6 +77,8 @@ export interface WidgetNode {
   password?: boolean;
   allSelected?: boolean;
   toolTip?: string;
+  /** The widget's tag, where the page draws the widget in its own way. */
+  tag?: string;
   props?: WidgetProps;
   slot?: SlotLayout;
   children?: WidgetNode[];
@@ -113,4 +115,5 @@ export type Action =
   | { action: "setText"; widget: number; text: string }
   | { action: "type"; text: string }
   | { action: "key"; key: string; modifiers?: Modifiers }
-  | { action: "scroll"; widget: number; offset: number; lines: number };
+  | { action: "scroll"; widget: number; offset: number; lines: number }
+  | { action: "upload"; name: string; offset: number; data: string; last: boolean };

@@ -8,6 +8,7 @@
 
 #include "CoreMinimal.h"
 
+#include <functional>
 #include <memory>
 
 struct FHostEditorWebServerSettings
@@ -23,6 +24,14 @@ struct FHostEditorWebServerSettings
 	double MainThreadTimeoutSeconds = 10.0;
 	/** The editor's window titles in the order its layout shows them; the page lays its windows out so. */
 	TArray<FString> WindowOrder;
+	/**
+	 * Model files chosen or dropped in the page arrive in pieces small enough for actions, are kept in
+	 * UploadDirectory under a safe name, up to MaxUploadBytes, and go to ImportUploadedFile. Empty or
+	 * unbound: uploads are refused.
+	 */
+	FString UploadDirectory;
+	int64 MaxUploadBytes = 64 * 1024 * 1024;
+	std::function<bool(const FString& Filename, FString& OutError)> ImportUploadedFile;
 };
 
 class FHostEditorWebServerImpl;
