@@ -1,9 +1,9 @@
 // The host editor in this process, for what only its objects show: what the Details view holds across a
 // reload of the plug-in's editor module.
-#include "HostConsole.h"
 #include "HostEditorApp.h"
 #include "HostProject.h"
 #include "IDetailsView.h"
+#include "Support/InProcessEditor.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -18,42 +18,7 @@ namespace
 {
 	namespace fs = std::filesystem;
 
-	class FHostEditorInProcessTest : public ::testing::Test
-	{
-	protected:
-		fs::path Directory;
-		FHostEditorApp App;
-		TArray<FString> Output;
-
-		virtual void SetUp() override
-		{
-			char Template[] = "/tmp/HostEditorInProcessTest-XXXXXX";
-			Directory = mkdtemp(Template);
-			fs::copy(fs::current_path() / "HostEditor/Content/SampleProject", Directory / "Project", fs::copy_options::recursive);
-			FHostEditorAppOptions Options;
-			Options.PluginFile = UTF8_TO_TCHAR((fs::current_path() / "VexorLiveLink.uplugin").c_str());
-			Options.ProjectDirectory = UTF8_TO_TCHAR((Directory / "Project").c_str());
-			Options.bVerbose = false;
-			FString Error;
-			ASSERT_TRUE(App.Startup(Options, Error)) << TCHAR_TO_UTF8(*Error);
-		}
-
-		virtual void TearDown() override
-		{
-			App.Shutdown();
-			fs::remove_all(Directory);
-		}
-
-		bool Run(const FString& Line)
-		{
-			FHostConsole Console(App, [this](const FString& Text)
-				{ Output.Add(Text); });
-			FString Error;
-			const bool bRan = Console.Execute(Line, Error);
-			EXPECT_TRUE(bRan) << TCHAR_TO_UTF8(*Line) << ": " << TCHAR_TO_UTF8(*Error);
-			return bRan;
-		}
-	};
+	typedef FInProcessEditorTest FHostEditorInProcessTest;
 }
 
 // An object of one of the editor module's classes goes with the module: an asset file of that class is

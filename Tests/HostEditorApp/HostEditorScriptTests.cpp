@@ -231,7 +231,7 @@ TEST_F(FHostEditorScriptTest, ScriptsStopAtTheirFirstErrorNamingTheLine)
 	const FCase Cases[] = {
 		{ "echo one\nfrobnicate\necho never\n", "script.txt:2: error: unknown command \"frobnicate\"" },
 		{ std::string("echo one\necho tw\0o\necho never\n", 30), "script.txt:2: error: the line holds a null character" },
-		{ "windows\nclose \"Live Link\"\nclose \"Content Browser\"\nclose Details\nclose \"Message Log\"\ntree\necho never\n", "script.txt:6: error: no window or menu is open" },
+		{ "windows\nclose \"Live Link\"\nclose \"Content Browser\"\nclose Details\nclose \"Message Log\"\nclose Viewport\ntree\necho never\n", "script.txt:7: error: no window or menu is open" },
 		{ "\n# a comment\nclick \"No Such Button\"\n", "script.txt:3: error: no widget matches text=\"No Such Button\"" },
 		{ "open Nowhere\n", "script.txt:1: error: no window \"Nowhere\"" },
 		{ "key Hyperspace\n", "script.txt:1: error: unknown key \"Hyperspace\"" },
@@ -241,6 +241,10 @@ TEST_F(FHostEditorScriptTest, ScriptsStopAtTheirFirstErrorNamingTheLine)
 		{ "select /Game/Missing/Asset\n", "script.txt:1: error: the Content Browser lists no asset /Game/Missing/Asset" },
 		{ "import /nonexistent/model.fbx\n", "script.txt:1: error: " },
 		{ "preset apply /Game/LiveLink/LLP_None\n", "script.txt:1: error: there is no Live Link preset /Game/LiveLink/LLP_None" },
+		{ "close Viewport\npose\n", "script.txt:2: error: the Viewport window is not open" },
+		{ "pose\n", "script.txt:1: error: the Viewport drives no character" },
+		{ "pose subject\n", "script.txt:1: error: the Viewport shows no subject yet" },
+		{ "pose everything\n", "script.txt:1: error: usage: pose [subject]" },
 		{ "import /etc/hostname /Game/../../escape\n", "not a valid asset path" },
 	};
 	for (const FCase& Case : Cases)

@@ -75,6 +75,8 @@ export function installInput(): void {
       if (event.button !== 0) return;
       const target = widgetOf(event.target);
       if (!target) return;
+      // A 3D view turns its camera under the mouse itself; that is no input for the editor.
+      if ((event.target as Element).closest("[data-page-input]")) return;
       // A button that chooses a file opens the page's own chooser: the file is on this computer, not the editor's.
       const chooser = event.target instanceof Element ? event.target.closest<HTMLElement>("[data-tag]") : null;
       if (chooser && !isDisabled(chooser) && openFileChooser(chooser)) {

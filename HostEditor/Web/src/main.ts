@@ -5,6 +5,7 @@ import { installInput, setKeyNames } from "./input.js";
 import { hasPendingTextInput, startTransport } from "./transport.js";
 import { installFileDrop } from "./upload.js";
 import type { EditorState } from "./types.js";
+import { mountViewports } from "./viewport.js";
 import { elementOf, placeMenus, setWindowOrder, showWindows } from "./windows.js";
 
 function applyState(state: EditorState): void {
@@ -18,6 +19,7 @@ function applyState(state: EditorState): void {
   const keepInput = active instanceof HTMLInputElement && hasPendingTextInput() ? { id: activeId, value: active.value } : undefined;
 
   showWindows(state.windows);
+  mountViewports();
   if (keepInput?.id !== undefined) {
     const input = elementOf(keepInput.id);
     if (input instanceof HTMLInputElement) input.value = keepInput.value;

@@ -56,6 +56,7 @@ export type WidgetKind =
   | "vbox"
   | "splitter"
   | "border"
+  | "viewport"
   | "widget";
 
 export interface WidgetNode {

@@ -1,6 +1,7 @@
 // Starts the host editor on a fresh copy of the sample project, reads the address it prints, and opens
 // the page in Debian's chromium through playwright-core (which never downloads a browser of its own).
 import { spawn } from "node:child_process";
+import { createSocket } from "node:dgram";
 import { cpSync, mkdtempSync, mkdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -14,12 +15,13 @@ const CHROMIUM = process.env.CHROMIUM ?? "/usr/bin/chromium";
 
 /**
  * `prepare(projectFolder)`, when given, adds to the copy of the sample project before the editor opens it;
- * `exec` lists console commands the editor runs at start-up.
+ * `project` opens that folder instead of a copy (a project a journey saved into, opened again); `exec`
+ * lists console commands the editor runs at start-up.
  */
-export async function startEditor({ prepare, exec = [] } = {}) {
+export async function startEditor({ prepare, project: existingProject, exec = [] } = {}) {
   const work = mkdtempSync(join(tmpdir(), "host-editor-e2e-"));
-  const project = join(work, "SampleProject");
-  cpSync(join(ROOT, "HostEditor", "Content", "SampleProject"), project, { recursive: true });
+  const project = existingProject ?? join(work, "SampleProject");
+  if (!existingProject) cpSync(join(ROOT, "HostEditor", "Content", "SampleProject"), project, { recursive: true });
   prepare?.(project);
   const child = spawn(EDITOR, ["--plugin", join(ROOT, "VexorLiveLink.uplugin"), "--project", project, ...exec.flatMap((command) => ["--exec", command])], {
     cwd: ROOT,
@@ -55,6 +57,9 @@ export async function startEditor({ prepare, exec = [] } = {}) {
       args: [
       "--no-sandbox",
       "--disable-gpu",
+      // WebGL in software (the Viewport's 3D view): chromium leaves its SwiftShader fallback off unless asked.
+      "--use-angle=swiftshader",
+      "--enable-unsafe-swiftshader",
       "--disable-quic",
       "--no-first-run",
       "--disable-background-networking",
@@ -87,6 +92,34 @@ export async function startEditor({ prepare, exec = [] } = {}) {
         await exited;
       }
       rmSync(work, { recursive: true, force: true });
+    },
+  };
+}
+
+/** A UDP port of this machine that nothing listens on now. */
+export async function freeUdpPort() {
+  const socket = createSocket("udp4");
+  await new Promise((resolvePromise) => socket.bind(0, "127.0.0.1", resolvePromise));
+  const { port } = socket.address();
+  await new Promise((resolvePromise) => socket.close(resolvePromise));
+  return port;
+}
+
+/** The capture-server simulator streaming its synthetic performer to 127.0.0.1:port, as `./run.sh --demo` starts it. */
+export function startSimulator(port, { rate = 120 } = {}) {
+  const simulator = spawn(join(dirname(EDITOR), "VexorCaptureSimulator"), ["--synthetic", "--address", "127.0.0.1", "--port", String(port), "--rate", String(rate), "--quiet"], {
+    stdio: ["ignore", "ignore", "pipe"],
+  });
+  let errors = "";
+  simulator.stderr.on("data", (chunk) => (errors += chunk.toString()));
+  return {
+    errors: () => errors,
+    async stop() {
+      if (simulator.exitCode === null) {
+        const exited = new Promise((resolvePromise) => simulator.on("exit", resolvePromise));
+        simulator.kill("SIGTERM");
+        await exited;
+      }
     },
   };
 }

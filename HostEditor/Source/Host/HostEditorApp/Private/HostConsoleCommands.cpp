@@ -9,6 +9,7 @@
 #include "LiveLinkClient.h"
 #include "MessageLogListingModel.h"
 #include "SHostContentBrowser.h"
+#include "SHostViewport.h"
 #include "UObject/Package.h"
 #include "WidgetQueries.h"
 #include "WidgetSelector.h"
@@ -36,6 +37,12 @@ namespace
 			return true;
 		}
 		return false;
+	}
+
+	/** Without a sign for what prints as zero: "0.000" rather than "-0.000" for -0.0000001. */
+	double Tidy(double Value, double Resolution)
+	{
+		return FMath::Abs(Value) < Resolution * 0.5 ? 0.0 : Value;
 	}
 
 	FString QuoteTitles(const TArray<FString>& Titles)
@@ -431,6 +438,52 @@ public:
 		return true;
 	}
 
+	static bool PrintPose(FHostConsole& Console, const FHostConsoleCommand& Command, const TArray<FString>& Arguments, FString& OutError)
+	{
+		const TSharedPtr<SHostViewport> Viewport = Console.App.GetViewport();
+		if (!Viewport.IsValid())
+		{
+			OutError = TEXT("the Viewport window is not open (open Viewport)");
+			return false;
+		}
+		const bool bSubject = Arguments.Num() > 0 && Arguments[0] == TEXT("subject");
+		if (Arguments.Num() > 0 && !bSubject)
+		{
+			OutError = FString::Printf(TEXT("usage: %s %s"), Command.Name, Command.Arguments);
+			return false;
+		}
+		Viewport->Update();
+		const SHostViewport::FShownSkeleton& Shown = bSubject ? Viewport->GetShownSubject() : Viewport->GetShownCharacter();
+		if (Shown.BoneNames.Num() == 0)
+		{
+			OutError = bSubject ? FString(TEXT("the Viewport shows no subject yet: ")) + Viewport->GetStatusText().ToString()
+								: FString(TEXT("the Viewport drives no character: choose a skeleton and a retarget asset in it"));
+			return false;
+		}
+		int32 NumPrinted = 0;
+		for (int32 Bone = 0; Bone < Shown.BoneNames.Num(); ++Bone)
+		{
+			if (!bSubject && !Shown.Driven[Bone])
+			{
+				continue;
+			}
+			const FTransform& Transform = Shown.ComponentSpace[Bone];
+			const FVector Translation = Transform.GetTranslation();
+			const FQuat Rotation = Transform.GetRotation();
+			const FVector Scale = Transform.GetScale3D();
+			Console.Output(FString::Printf(TEXT("%s: Translation (%.3f, %.3f, %.3f) Rotation (%.5f, %.5f, %.5f, %.5f) Scale (%.3f, %.3f, %.3f)"), *Shown.BoneNames[Bone].ToString(),
+				Tidy(Translation.X, 1e-3), Tidy(Translation.Y, 1e-3), Tidy(Translation.Z, 1e-3), Tidy(Rotation.X, 1e-5), Tidy(Rotation.Y, 1e-5), Tidy(Rotation.Z, 1e-5), Tidy(Rotation.W, 1e-5),
+				Tidy(Scale.X, 1e-3), Tidy(Scale.Y, 1e-3), Tidy(Scale.Z, 1e-3)));
+			++NumPrinted;
+		}
+		if (NumPrinted == 0)
+		{
+			OutError = FString::Printf(TEXT("the retarget asset drives none of the bones of %s"), *Shown.Name);
+			return false;
+		}
+		return true;
+	}
+
 	static bool PrintLog(FHostConsole& Console, const FHostConsoleCommand& /*Command*/, const TArray<FString>& /*Arguments*/, FString& /*OutError*/)
 	{
 		for (const TSharedRef<FTokenizedMessage>& Message : FMessageLogListingModel::Get()->GetMessages())
@@ -495,6 +548,7 @@ const TArray<FHostConsoleCommand>& GetHostConsoleCommands()
 		{ TEXT("preset"), TEXT("save|apply [<asset path>]"), TEXT("saves the Live Link sources as a preset asset, or applies one"), 1, 2, &FHostConsoleCommands::Preset },
 		{ TEXT("reload"), TEXT(""), TEXT("reloads the plug-in's editor module, closing its panels first"), 0, 0, &FHostConsoleCommands::Reload },
 		{ TEXT("expect"), TEXT("<selector>"), TEXT("fails unless a widget matches"), 1, 6, &FHostConsoleCommands::ActOnWidget },
+		{ TEXT("pose"), TEXT("[subject]"), TEXT("prints the component-space transforms of the character bones the Viewport drives (of the live subject's bones with \"subject\")"), 0, 1, &FHostConsoleCommands::PrintPose },
 		{ TEXT("log"), TEXT(""), TEXT("prints the Message Log"), 0, 0, &FHostConsoleCommands::PrintLog },
 		{ TEXT("tick"), TEXT("[<frames>]"), TEXT("runs queued tasks and application frames"), 0, 1, &FHostConsoleCommands::Tick },
 		{ TEXT("echo"), TEXT("<text>..."), TEXT("prints the text"), 0, 100, &FHostConsoleCommands::Echo },

@@ -7,6 +7,7 @@
 #include "MessageLogListingModel.h"
 #include "HostProject.h"
 #include "HostSkeletonDetails.h"
+#include "HostViewportFeed.h"
 #include "IDetailsView.h"
 #include "LiveLinkClient.h"
 #include "LiveLinkModule.h"
@@ -15,6 +16,7 @@
 #include "PluginDescriptor.h"
 #include "PropertyEditorModule.h"
 #include "SHostContentBrowser.h"
+#include "SHostViewport.h"
 #include "SLiveLinkClientPanel.h"
 #include "SMessageLogListing.h"
 #include "SkeletonImporter.h"
@@ -31,6 +33,7 @@ const TCHAR* const FHostEditorApp::LiveLinkWindow = TEXT("Live Link");
 const TCHAR* const FHostEditorApp::ContentBrowserWindow = TEXT("Content Browser");
 const TCHAR* const FHostEditorApp::DetailsWindow = TEXT("Details");
 const TCHAR* const FHostEditorApp::MessageLogWindow = TEXT("Message Log");
+const TCHAR* const FHostEditorApp::ViewportWindow = TEXT("Viewport");
 const TCHAR* const FHostEditorApp::DefaultPresetPackage = TEXT("/Game/LiveLink/LLP_Default");
 
 namespace
@@ -73,7 +76,10 @@ namespace
 	}
 }
 
-FHostEditorApp::FHostEditorApp() = default;
+FHostEditorApp::FHostEditorApp()
+	: ViewportFeed(std::make_shared<FHostViewportFeed>())
+{
+}
 
 FHostEditorApp::~FHostEditorApp()
 {
@@ -193,6 +199,7 @@ void FHostEditorApp::Shutdown()
 		Application.DestroyWindowImmediately(Window);
 	}
 	FTaskGraphInterface::Get().DiscardQueuedTasks(ENamedThreads::GameThread);
+	ViewportFeed->Close();
 	DetailsView.Reset();
 	ContentBrowser.Reset();
 	if (FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor")))
@@ -212,12 +219,22 @@ void FHostEditorApp::Tick()
 	{
 		ContentBrowser->RefreshAssetList();
 	}
+	if (const TSharedPtr<SHostViewport> Shown = Viewport.Pin())
+	{
+		Shown->Update();
+	}
 	FSlateApplication::Get().Tick();
+}
+
+double FHostEditorApp::GetWantedFrameInterval() const
+{
+	const TSharedPtr<SHostViewport> Shown = Viewport.Pin();
+	return Shown.IsValid() ? Shown->GetWantedFrameInterval() : 0.05;
 }
 
 TArray<FString> FHostEditorApp::GetWindowTitles()
 {
-	return { LiveLinkWindow, ContentBrowserWindow, DetailsWindow, MessageLogWindow };
+	return { LiveLinkWindow, ContentBrowserWindow, DetailsWindow, MessageLogWindow, ViewportWindow };
 }
 
 TSharedPtr<SWindow> FHostEditorApp::FindOpenWindow(const FString& Title) const
@@ -277,6 +294,14 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 			DetailsView->SetObjects(ContentBrowser->GetSelectedAssets());
 		}
 		return DetailsView.ToSharedRef();
+	}
+	if (Title == ViewportWindow)
+	{
+		const TSharedRef<SHostViewport> Content = SNew(SHostViewport, GetLiveLinkClient(), ViewportFeed)
+													  .OnGetAssets_Lambda([this]()
+														  { return Project->GetAssets(); });
+		Viewport = Content;
+		return Content;
 	}
 	return SNew(SMessageLogListing).MessageLog(FMessageLogListingModel::Get());
 }

@@ -6,10 +6,14 @@
 #include "InputDriver.h"
 #include "SkeletonImporter.h"
 
+#include <memory>
+
 class FHostProject;
+class FHostViewportFeed;
 class FLiveLinkClient;
 class IDetailsView;
 class SHostContentBrowser;
+class SHostViewport;
 class SWindow;
 class UObject;
 
@@ -36,6 +40,7 @@ public:
 	static const TCHAR* const ContentBrowserWindow;
 	static const TCHAR* const DetailsWindow;
 	static const TCHAR* const MessageLogWindow;
+	static const TCHAR* const ViewportWindow;
 	/** Where the Live Link panel's "Save Preset" and "Apply Preset" keep their preset. */
 	static const TCHAR* const DefaultPresetPackage;
 
@@ -80,6 +85,12 @@ public:
 	TSharedPtr<IDetailsView> GetDetailsView() const { return DetailsView; }
 	/** The input of the user at the keyboard and mouse, as the console drives it. */
 	FInputDriver& GetInput() { return Input; }
+	/** What the Viewport window shows, for the browser front end to send on; it outlives the window. */
+	std::shared_ptr<FHostViewportFeed> GetViewportFeed() const { return ViewportFeed; }
+	/** The Viewport window's content while the window is open. */
+	TSharedPtr<SHostViewport> GetViewport() const { return Viewport.Pin(); }
+	/** The longest wait between two frames that keeps every window current (the Viewport with its live stream). */
+	double GetWantedFrameInterval() const;
 
 private:
 	bool LoadPluginModules(FString& OutError);
@@ -95,6 +106,8 @@ private:
 	TArray<FName> PluginEditorModules;
 	TSharedPtr<IDetailsView> DetailsView;
 	TSharedPtr<SHostContentBrowser> ContentBrowser;
+	TWeakPtr<SHostViewport> Viewport;
+	std::shared_ptr<FHostViewportFeed> ViewportFeed;
 	FInputDriver Input;
 	bool bStarted = false;
 };

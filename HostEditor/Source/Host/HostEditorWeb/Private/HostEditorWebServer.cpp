@@ -2,6 +2,7 @@
 
 #include "Internationalization/Text.h"
 #include "WebEditorApi.h"
+#include "WebEventStreams.h"
 #include "WebMainThreadJobs.h"
 #include "WebWidgetTree.h"
 
@@ -102,6 +103,8 @@ public:
 	std::shared_ptr<FWebMainThreadJobs> Jobs = std::make_shared<FWebMainThreadJobs>();
 	/** Used on the main thread only, by the jobs. */
 	FWebEditorApi Api;
+	std::shared_ptr<std::atomic<bool>> Stopping = std::make_shared<std::atomic<bool>>(false);
+	std::vector<std::unique_ptr<FWebEventStreamRoute>> EventStreamRoutes;
 	/** The page's folder with every link in its name resolved; empty when no files are served. */
 	std::string StaticRoot;
 
@@ -244,6 +247,14 @@ public:
 									  { return Api.GetState(Since); },
 								  Settings.MainThreadTimeoutSeconds)); });
 
+		for (const FHostEditorWebEventStream& Stream : Settings.EventStreams)
+		{
+			EventStreamRoutes.push_back(std::make_unique<FWebEventStreamRoute>(Stream, Settings.MaxReadersPerEventStream, Stopping));
+			FWebEventStreamRoute* Route = EventStreamRoutes.back().get();
+			Server.Get(WebWidgetTree::ToUtf8(Stream.Path), [Route](const httplib::Request&, httplib::Response& Response)
+				{ Route->Serve(Response); });
+		}
+
 		Server.Post("/api/action", [this](const httplib::Request& Request, httplib::Response& Response)
 			{
 			// A form of another site can post only a few content types without asking first; JSON is not one of them.
@@ -368,6 +379,7 @@ void FHostEditorWebServer::Stop()
 	}
 	// Requests waiting for this (the main) thread would wait in vain while the server joins them.
 	Impl->Jobs->Shutdown();
+	Impl->Stopping->store(true);
 	Impl->Server.stop();
 	if (Impl->ServerThread.joinable())
 	{

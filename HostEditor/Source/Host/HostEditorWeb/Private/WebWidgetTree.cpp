@@ -142,6 +142,12 @@ namespace WebWidgetTree
 			{
 				return "border";
 			}
+			// The Viewport window's drawing area, which the page fills with its 3D view; the host's program
+			// that declares it is out of this module's sight, so its type name tells it.
+			if (WidgetQueries::IsOfType(Widget, TEXT("SHostViewportCanvas")))
+			{
+				return "viewport";
+			}
 			return "widget";
 		}
 
@@ -435,6 +441,6 @@ const TArray<FString>& WebWidgetTree::GetWidgetKinds()
 	// As KindOf names them; the page's WidgetKind type lists the same.
 	static const TArray<FString> Kinds = { TEXT("window"), TEXT("text"), TEXT("searchbox"), TEXT("textbox"), TEXT("checkbox"), TEXT("combobox"),
 		TEXT("combobutton"), TEXT("menuanchor"), TEXT("button"), TEXT("row"), TEXT("list"), TEXT("separator"), TEXT("box"), TEXT("hbox"),
-		TEXT("vbox"), TEXT("splitter"), TEXT("border"), TEXT("widget") };
+		TEXT("vbox"), TEXT("splitter"), TEXT("border"), TEXT("viewport"), TEXT("widget") };
 	return Kinds;
 }

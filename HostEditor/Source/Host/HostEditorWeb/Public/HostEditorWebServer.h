@@ -10,6 +10,20 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+/**
+ * Events a page follows as they happen (server-sent events, GET at Path). WaitForEvents runs on a server
+ * thread: it waits up to the timeout for events after the cursor (0 for a new reader), appends them as
+ * (event name, data) pairs and moves the cursor; false once the stream has ended.
+ */
+struct FHostEditorWebEventStream
+{
+	FString Path;
+	std::function<bool(uint64& InOutCursor, double TimeoutSeconds, std::vector<std::pair<std::string, std::string>>& OutEvents)> WaitForEvents;
+};
 
 struct FHostEditorWebServerSettings
 {
@@ -32,6 +46,9 @@ struct FHostEditorWebServerSettings
 	FString UploadDirectory;
 	int64 MaxUploadBytes = 64 * 1024 * 1024;
 	std::function<bool(const FString& Filename, FString& OutError)> ImportUploadedFile;
+	TArray<FHostEditorWebEventStream> EventStreams;
+	/** Readers one event stream serves at once; each holds one of the server's threads while it is open. */
+	int32 MaxReadersPerEventStream = 2;
 };
 
 class FHostEditorWebServerImpl;

@@ -7,6 +7,7 @@
 #include "HostEditorApp.h"
 #include "HostEditorWebServer.h"
 #include "HostProject.h"
+#include "HostViewportFeed.h"
 #include "SkeletonImporter.h"
 
 #include <algorithm>
@@ -194,6 +195,12 @@ int main(int argc, char** argv)
 		Settings.UploadDirectory = App.GetProject().GetDirectory() / TEXT("Saved") / TEXT("Uploads");
 		Settings.ImportUploadedFile = [&App](const FString& Filename, FString& OutError)
 		{ return App.ImportSkeleton(Filename, FString(), OutError) != nullptr; };
+		std::shared_ptr<FHostViewportFeed> ViewportFeed = App.GetViewportFeed();
+		FHostEditorWebEventStream Poses;
+		Poses.Path = TEXT("/api/viewport/poses");
+		Poses.WaitForEvents = [ViewportFeed](uint64& Cursor, double Timeout, std::vector<std::pair<std::string, std::string>>& Events)
+		{ return ViewportFeed->WaitForMessages(Cursor, Timeout, Events); };
+		Settings.EventStreams.Add(Poses);
 		FText StartError;
 		if (!Server.Start(Settings, StartError))
 		{
@@ -233,7 +240,7 @@ int main(int argc, char** argv)
 
 	while (!IsEngineExitRequested())
 	{
-		FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, 0.05);
+		FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, App.GetWantedFrameInterval());
 		if (bTerminationRequested)
 		{
 			RequestEngineExit(TEXT("terminated"));
