@@ -254,3 +254,53 @@ TEST_F(FContentBrowserTest, NewNamesNeverTakeAnAssetsOrAFilesPlace)
 	// A name only a prefix of another's is no reference to it.
 	EXPECT_TRUE(AssetOperations::FindReferencers(*Project, *Project->FindAsset(TEXT("/Game/Characters/Twist/SK_Twist"))).IsEmpty());
 }
+
+TEST_F(FContentBrowserTest, AnImportedAssetsSourceGoesWithItsCopiesAndItsNewNameAndIsReadBack)
+{
+	Project->SetImportSource(*Project->FindAsset(TEXT("/Game/Characters/Twist/SK_Twist")), TEXT("/art/twist rig.fbx"));
+	ASSERT_TRUE(Input.ClickListRow(AssetList(), TEXT("/Game/Characters/Twist/SK_Twist")));
+	ASSERT_TRUE(Click(TEXT("Duplicate")));
+	UObject* Copy = Project->FindAsset(TEXT("/Game/Characters/Twist/SK_Twist1"));
+	ASSERT_NE(Copy, nullptr);
+	EXPECT_EQ(Project->GetImportSource(*Copy), TEXT("/art/twist rig.fbx"));
+
+	ASSERT_TRUE(Input.ClickListRow(AssetList(), TEXT("/Game/Characters/Twist/SK_Twist")));
+	ASSERT_TRUE(Click(TEXT("Rename")));
+	Input.Type(TEXT("SK_Twisted"));
+	Input.PressEnter();
+	UObject* Renamed = Project->FindAsset(TEXT("/Game/Characters/Twist/SK_Twisted"));
+	ASSERT_NE(Renamed, nullptr);
+	EXPECT_EQ(Project->GetImportSource(*Renamed), TEXT("/art/twist rig.fbx"));
+
+	// The saved file keeps the source; a project opened on it reads it back.
+	const FString Filename = Project->GetFilenameForPackage(TEXT("/Game/Characters/Twist/SK_Twisted"));
+	AssetHelpers::DeleteAsset(Renamed);
+	CollectGarbage();
+	FString Error;
+	UObject* Loaded = Project->LoadAssetFile(Filename, Error);
+	ASSERT_NE(Loaded, nullptr) << TCHAR_TO_UTF8(*Error);
+	EXPECT_EQ(Project->GetImportSource(*Loaded), TEXT("/art/twist rig.fbx"));
+}
+
+TEST_F(FContentBrowserTest, AnAssetFileWithAMalformedImportSourceIsNotLoaded)
+{
+	const char* const Cases[] = {
+		"\tCustomProperties ImportSource File=/art/rig.fbx\n",
+		"\tCustomProperties ImportSource File=\"\"\n",
+		"\tCustomProperties ImportSource Path=\"/art/rig.fbx\"\n",
+		"\tCustomProperties ImportSource File=\"/art/rig.fbx\" extra\n",
+	};
+	int32 Number = 0;
+	for (const char* Line : Cases)
+	{
+		const FString PackageName = FString::Printf(TEXT("/Game/Bad/SK_Bad%d"), ++Number);
+		const FString Filename = Project->GetFilenameForPackage(PackageName);
+		fs::create_directories(fs::path(TCHAR_TO_UTF8(*Filename)).parent_path());
+		std::FILE* File = std::fopen(TCHAR_TO_UTF8(*Filename), "w");
+		std::fprintf(File, "Begin Object Class=/Script/Engine.Skeleton Name=\"SK_Bad%d\"\n\tCustomProperties Bone Name=\"root\" Parent=-1\n%sEnd Object\n", Number, Line);
+		std::fclose(File);
+		FString Error;
+		EXPECT_EQ(Project->LoadAssetFile(Filename, Error), nullptr) << Line;
+		EXPECT_TRUE(Error.Contains(TEXT("expected ImportSource File="))) << TCHAR_TO_UTF8(*Error);
+	}
+}

@@ -48,6 +48,7 @@ void SHostContentBrowser::Construct(const FArguments& InArgs)
 	OnGetAssets = InArgs._OnGetAssets;
 	OnSaveAll = InArgs._OnSaveAll;
 	OnImportSkeleton = InArgs._OnImportSkeleton;
+	OnReimportAsset = InArgs._OnReimportAsset;
 	Project = InArgs._Project;
 
 	auto HasSelection = [this]()
@@ -126,6 +127,24 @@ void SHostContentBrowser::Construct(const FArguments& InArgs)
 				.ToolTipText(LOCTEXT("DeleteTooltip", "Delete the selected assets and their files, unless other assets refer to them"))
 				.IsEnabled_Lambda(HasSelection)
 				.OnClicked(this, &SHostContentBrowser::HandleDeleteClicked)
+			]
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			[
+				SNew(SButton)
+				.Text(LOCTEXT("Reimport", "Reimport"))
+				.ToolTipText(LOCTEXT("ReimportTooltip", "Read each selected skeleton's model file again"))
+				.IsEnabled_Lambda([this]()
+					{
+					for (UObject* Asset : GetSelectedAssets())
+					{
+						if (Project.IsValid() && !Project->GetImportSource(*Asset).IsEmpty())
+						{
+							return true;
+						}
+					}
+					return false; })
+				.OnClicked(this, &SHostContentBrowser::HandleReimportClicked)
 			]
 			+ SHorizontalBox::Slot()
 			.FillWidth(1.f)
@@ -584,6 +603,39 @@ FReply SHostContentBrowser::HandleDeleteClicked()
 	}
 	RefreshAssetList();
 	ShowStatus(Failure.IsEmpty() ? FString::Printf(TEXT("Deleted %s."), *FString::Join(Deleted, TEXT(", "))) : Failure);
+	return FReply::Handled();
+}
+
+FReply SHostContentBrowser::HandleReimportClicked()
+{
+	TArray<UObject*> Reimported;
+	TArray<FString> Names;
+	FString Failure;
+	const TArray<UObject*> Selected = GetSelectedAssets();
+	// The details view lets go of the assets before they are replaced.
+	AssetList->ClearSelection();
+	for (UObject* Asset : Selected)
+	{
+		FString Error = TEXT("Reimporting is not available here.");
+		const FString PackageName = Asset->GetOutermost()->GetName();
+		if (UObject* NewAsset = OnReimportAsset.IsBound() ? OnReimportAsset.Execute(*Asset, Error) : nullptr)
+		{
+			Reimported.Add(NewAsset);
+			Names.Add(PackageName);
+		}
+		else
+		{
+			// A reimport that failed part way put back an asset of its own under the name.
+			if (UObject* Kept = Project.IsValid() ? Project->FindAsset(PackageName) : nullptr)
+			{
+				Reimported.Add(Kept);
+			}
+			Failure = Error;
+		}
+	}
+	RefreshAssetList();
+	SelectAssets(Reimported);
+	ShowStatus(Failure.IsEmpty() ? FString::Printf(TEXT("Reimported %s (not saved yet)."), *FString::Join(Names, TEXT(", "))) : Failure);
 	return FReply::Handled();
 }
 

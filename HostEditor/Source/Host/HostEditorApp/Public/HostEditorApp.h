@@ -69,6 +69,8 @@ public:
 	 * What the user should know of it (bones renamed) goes to the Message Log and to OutWarnings.
 	 */
 	UObject* ImportSkeleton(const FString& Filename, const FString& PackageName, FString& OutError, TArray<FString>* OutWarnings = nullptr);
+	/** Reads an imported skeleton's model file again into its place, unsaved; the new asset, or null with why (the skeleton then as it was). */
+	UObject* ReimportSkeleton(UObject& Asset, FString& OutError);
 	/** Keeps the sources (as FLiveLinkClient::CaptureSourcePreset gives them) as a preset asset, saved at once. */
 	bool SaveLiveLinkPreset(const FString& PackageName, const TArray<struct FLiveLinkSourcePreset>& Sources, FString& OutError);
 	/** Replaces the Live Link sources with those of the preset asset. */

@@ -1,6 +1,6 @@
 // The "Content Browser" window's content: the project's folders as a tree beside the assets of the
 // selected one with their class, a search box over their names, a save button, an import box for
-// model files, and Duplicate, Rename and Delete for the selected assets. Selecting assets hands them
+// model files, and Duplicate, Rename, Delete and Reimport for the selected assets. Selecting assets hands them
 // to the details view.
 #pragma once
 
@@ -25,6 +25,8 @@ DECLARE_DELEGATE_RetVal(TArray<UObject*>, FOnGetProjectAssets);
 DECLARE_DELEGATE_RetVal_TwoParams(bool, FOnSaveAllAssets, TArray<FString>& /*OutErrors*/, int32& /*OutNumSaved*/);
 /** Imports the skeleton of a model file as a new asset; null, with why, when it cannot. */
 DECLARE_DELEGATE_RetVal_TwoParams(UObject*, FOnImportSkeleton, const FString& /*Filename*/, FString& /*OutError*/);
+/** Reads an imported asset's source file again into its place; the asset now there, or null with why. */
+DECLARE_DELEGATE_RetVal_TwoParams(UObject*, FOnReimportAsset, UObject& /*Asset*/, FString& /*OutError*/);
 
 struct FHostContentBrowserItem
 {
@@ -49,6 +51,7 @@ public:
 	SLATE_EVENT(FOnGetProjectAssets, OnGetAssets)
 	SLATE_EVENT(FOnSaveAllAssets, OnSaveAll)
 	SLATE_EVENT(FOnImportSkeleton, OnImportSkeleton)
+	SLATE_EVENT(FOnReimportAsset, OnReimportAsset)
 	/** The project that Duplicate, Rename and Delete work on; without one they refuse. */
 	SLATE_ARGUMENT(TSharedPtr<FHostProject>, Project)
 	SLATE_END_ARGS()
@@ -79,6 +82,7 @@ private:
 	FReply HandleRenameClicked();
 	void HandleRenameCommitted(const FText& Text, ETextCommit::Type CommitType);
 	FReply HandleDeleteClicked();
+	FReply HandleReimportClicked();
 	void ShowStatus(const FString& Status);
 	/** Rebuilds the folder tree when the project's folders changed, keeping the selected folder. */
 	void RefreshFolders(const TArray<UObject*>& Assets);
@@ -89,6 +93,7 @@ private:
 	FOnGetProjectAssets OnGetAssets;
 	FOnSaveAllAssets OnSaveAll;
 	FOnImportSkeleton OnImportSkeleton;
+	FOnReimportAsset OnReimportAsset;
 	TSharedPtr<FHostProject> Project;
 	TArray<TSharedPtr<FHostContentBrowserItem>> Items;
 	TArray<TSharedPtr<FHostContentBrowserFolder>> Folders;

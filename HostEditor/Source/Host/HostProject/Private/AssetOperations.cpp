@@ -4,6 +4,7 @@
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "HostProject.h"
 #include "Runtime/Launch/Resources/Version.h"
+#include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -147,6 +148,7 @@ UObject* AssetOperations::DuplicateAsset(FHostProject& Project, UObject& Asset, 
 	}
 	Copy->ConditionalPostLoad();
 	Project.AddCreatedAsset(Copy);
+	Project.SetImportSource(*Copy, Project.GetImportSource(Asset));
 	return Copy;
 }
 
@@ -183,6 +185,7 @@ UObject* AssetOperations::RenameAsset(FHostProject& Project, UObject& Asset, con
 		OutError = FString::Printf(TEXT("%s is not renamed: %s cannot be removed: %s"), *OldPackageName, *OldFilename, UTF8_TO_TCHAR(Error.message().c_str()));
 		return nullptr;
 	}
+	Project.SetImportSource(Asset, FString());
 	ForgetAsset(Asset);
 	return Renamed;
 }
@@ -204,6 +207,49 @@ bool AssetOperations::DeleteAsset(FHostProject& Project, UObject& Asset, FString
 		OutError = FString::Printf(TEXT("%s is not deleted: %s cannot be removed: %s"), *PackageName, *Filename, UTF8_TO_TCHAR(Error.message().c_str()));
 		return false;
 	}
+	Project.SetImportSource(Asset, FString());
 	ForgetAsset(Asset);
 	return true;
+}
+
+UObject* AssetOperations::ReplaceAsset(FHostProject& Project, UObject& Asset, UObject& Replacement, FString& OutError)
+{
+	const FString PackageName = Asset.GetOutermost()->GetName();
+	FAssetFileContents Contents;
+	if (!ReadAsRenamed(Replacement, PackageName, Contents, OutError))
+	{
+		ForgetAsset(Replacement);
+		return nullptr;
+	}
+	if (Contents.ClassPath != Asset.GetClass()->GetPathName())
+	{
+		OutError = FString::Printf(TEXT("%s stays as it is: what was read is a %s, not a %s"), *PackageName, *Contents.ClassPath, *Asset.GetClass()->GetName());
+		ForgetAsset(Replacement);
+		return nullptr;
+	}
+	// The old asset's text is the way back should the new one not take its place.
+	FAssetFileContents Previous;
+	ReadAsRenamed(Asset, PackageName, Previous, OutError);
+	const bool bWasDirty = Asset.GetOutermost()->IsDirty();
+	const FString Source = Project.GetImportSource(Asset);
+	ForgetAsset(Replacement);
+	ForgetAsset(Asset);
+	UPackage* Package = CreatePackage(*PackageName);
+	UObject* Replaced = AssetFile::Instantiate(Contents, Package, OutError);
+	if (Replaced == nullptr)
+	{
+		UObject* Restored = AssetFile::Instantiate(Previous, Package, OutError);
+		if (Restored != nullptr)
+		{
+			Restored->ConditionalPostLoad();
+			Project.AddCreatedAsset(Restored);
+			Package->SetDirtyFlag(bWasDirty);
+		}
+		OutError = FString::Printf(TEXT("%s stays as it is: %s"), *PackageName, *OutError);
+		return nullptr;
+	}
+	Replaced->ConditionalPostLoad();
+	Project.AddCreatedAsset(Replaced);
+	Project.SetImportSource(*Replaced, Source);
+	return Replaced;
 }

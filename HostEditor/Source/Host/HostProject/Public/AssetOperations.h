@@ -31,4 +31,11 @@ namespace AssetOperations
 
 	/** Deletes the asset and its file. Refused, naming them, while other assets refer to it. */
 	HOSTPROJECT_API bool DeleteAsset(FHostProject& Project, UObject& Asset, FString& OutError);
+
+	/**
+	 * Puts what Replacement holds (an asset read again from its source, in a package of its own) in the
+	 * asset's place under its name, unsaved, keeping its import source; Replacement goes. The asset at its
+	 * name afterwards, or null with why; then the asset is as it was.
+	 */
+	HOSTPROJECT_API UObject* ReplaceAsset(FHostProject& Project, UObject& Asset, UObject& Replacement, FString& OutError);
 }
