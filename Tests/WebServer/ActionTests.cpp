@@ -41,6 +41,48 @@ TEST_F(FWebServerTest, TypingInTheBoxIsOneTextChangePerKeystrokeAndEnterCommits)
 	EXPECT_FALSE(FindNodeById(Entered.Json(), NameBox->GetId()).contains("focused"));
 }
 
+TEST_F(FWebServerTest, TheBoxsCaretAndSelectionAreInTheStateAndAClickOrAnEditPlacesThem)
+{
+	ASSERT_EQ(PostAction({ { "action", "setText" }, { "widget", NameBox->GetId() }, { "text", "Neck" } }).Status, 200);
+	EXPECT_EQ(FindNodeById(GetState(), NameBox->GetId())["selection"], json::array({ 4, 4 }));
+
+	// A click lands where the page says it did in the text; typing goes in there.
+	const FHttpAnswer Clicked = PostAction({ { "action", "click" }, { "widget", NameBox->GetId() }, { "caret", 2 } });
+	ASSERT_EQ(Clicked.Status, 200) << Clicked.Body;
+	EXPECT_EQ(FindNodeById(Clicked.Json(), NameBox->GetId())["selection"], json::array({ 2, 2 }));
+	const FHttpAnswer Shifted = PostAction({ { "action", "click" }, { "widget", NameBox->GetId() }, { "caret", 4 }, { "modifiers", { { "shift", true } } } });
+	EXPECT_EQ(FindNodeById(Shifted.Json(), NameBox->GetId())["selection"], json::array({ 2, 4 }));
+	const FHttpAnswer Backwards = PostAction({ { "action", "key" }, { "key", "Home" }, { "modifiers", { { "shift", true } } } });
+	EXPECT_EQ(FindNodeById(Backwards.Json(), NameBox->GetId())["selection"], json::array({ 2, 0 }));
+
+	// An edit in the middle (a paste, the browser's undo) reaches the box as the keys that make it there.
+	struct FCase
+	{
+		const char* From;
+		const char* To;
+		TArray<FString> Changes;
+	};
+	const FCase Cases[] = {
+		{ "Neck", "Ne_ck", { TEXT("Ne_ck") } },
+		{ "Ne_ck", "Neck", { TEXT("Neck") } },
+		{ "Neck", "Nose", { TEXT("No"), TEXT("Nos"), TEXT("Nose") } },
+	};
+	for (const FCase& Case : Cases)
+	{
+		ASSERT_EQ(PostAction({ { "action", "setText" }, { "widget", NameBox->GetId() }, { "text", Case.From } }).Status, 200);
+		TextChanges.Empty();
+		const FHttpAnswer Edited = PostAction({ { "action", "setText" }, { "widget", NameBox->GetId() }, { "text", Case.To } });
+		ASSERT_EQ(Edited.Status, 200) << Edited.Body;
+		EXPECT_EQ(NameBox->GetText().ToString(), FString(UTF8_TO_TCHAR(Case.To)));
+		EXPECT_EQ(TextChanges, Case.Changes) << Case.From << " to " << Case.To << ": the part that differs is selected and typed over";
+	}
+
+	for (const json& Caret : { json(-1), json("2"), json(1.5) })
+	{
+		EXPECT_EQ(PostAction({ { "action", "click" }, { "widget", NameBox->GetId() }, { "caret", Caret } }).Status, 400) << Caret.dump();
+	}
+}
+
 TEST_F(FWebServerTest, LeavingTheBoxWithTabCommitsAndMovesFocus)
 {
 	PostAction({ { "action", "type" }, { "text", "ignored: nothing has focus" } });

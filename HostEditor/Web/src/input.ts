@@ -1,6 +1,7 @@
 // The user's mouse and keys on the page, sent to the editor as its own input: the page never acts on
-// them itself, except to show typing at once while it travels.
+// them itself, except to show typing and the caret's moves at once while they travel.
 import { focusOnPage, getFocusedId, isSettingFocus } from "./focus.js";
+import { caretAtPointer, showEditingKey, showTyping } from "./textedit.js";
 import { enqueue } from "./transport.js";
 import { openFileChooser } from "./upload.js";
 import { elementOf } from "./windows.js";
@@ -87,7 +88,9 @@ export function installInput(): void {
       event.preventDefault();
       if (isDisabled(target)) return;
       const widget = Number(target.dataset.wid);
-      enqueue({ action: event.detail === 2 ? "doubleClick" : "click", widget, modifiers: modifiersOf(event) });
+      // The page lays out a box's text, so it tells the editor where in it the click landed.
+      const caret = target instanceof HTMLInputElement ? caretAtPointer(target, event.clientX) : undefined;
+      enqueue({ action: event.detail === 2 ? "doubleClick" : "click", widget, modifiers: modifiersOf(event), ...(caret !== undefined ? { caret } : {}) });
     },
     true,
   );
@@ -140,7 +143,7 @@ export function installInput(): void {
         const letter = event.key.toUpperCase();
         if (letter === "A") {
           event.preventDefault();
-          if (inInput) (active as HTMLInputElement).select();
+          if (inInput) (active as HTMLInputElement).setSelectionRange(0, (active as HTMLInputElement).value.length, "forward");
           enqueue({ action: "key", key: "A", modifiers });
         }
         // Other shortcuts (copy, paste) are the browser's; a paste arrives as an input event.
@@ -151,23 +154,20 @@ export function installInput(): void {
         enqueue({ action: "click", widget: activeId });
       }
       const special = specialKeys[event.key];
+      if (inInput && special === "Delete" && event.shiftKey && !ctrl) {
+        // Shift+Delete cuts: the browser's clipboard does it, and the change reaches the editor as input.
+        return;
+      }
       if (special && !(inInput && event.key === " ")) {
         event.preventDefault();
-        if (inInput && special === "BackSpace") {
-          const input = active as HTMLInputElement;
-          input.value = input.selectionStart === 0 && input.selectionEnd === input.value.length ? "" : input.value.slice(0, -1);
-        }
+        if (inInput) showEditingKey(active as HTMLInputElement, special, event.shiftKey, ctrl);
         enqueue({ action: "key", key: special, modifiers });
         return;
       }
       if (event.key.length === 1 && !event.altKey) {
-        // Each character is one keystroke for the editor, typed where its caret is: at the end.
+        // Each character is one keystroke for the editor, typed where its caret is.
         event.preventDefault();
-        if (inInput) {
-          const input = active as HTMLInputElement;
-          const replaceAll = input.value.length > 0 && input.selectionStart === 0 && input.selectionEnd === input.value.length;
-          input.value = replaceAll ? event.key : input.value + event.key;
-        }
+        if (inInput) showTyping(active as HTMLInputElement, event.key);
         enqueue({ action: "type", text: event.key });
       }
     },

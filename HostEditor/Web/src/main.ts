@@ -2,6 +2,7 @@
 // back to the host, which routes it as its own input; the page then shows the state the host answers.
 import { followEditorFocus } from "./focus.js";
 import { installInput, setKeyNames } from "./input.js";
+import { selectionOf } from "./textedit.js";
 import { hasPendingTextInput, startTransport } from "./transport.js";
 import { installFileDrop } from "./upload.js";
 import type { EditorState } from "./types.js";
@@ -16,15 +17,15 @@ function applyState(state: EditorState): void {
   if (state.keys) setKeyNames(state.keys);
   const active = document.activeElement as HTMLElement | null;
   const activeId = active?.dataset?.wid ? Number(active.dataset.wid) : undefined;
-  const keepInput = active instanceof HTMLInputElement && hasPendingTextInput() ? { id: activeId, value: active.value } : undefined;
+  const kept = active instanceof HTMLInputElement && activeId !== undefined && hasPendingTextInput() ? { id: activeId, value: active.value, selection: selectionOf(active) } : undefined;
 
   showWindows(state.windows);
   mountViewports();
-  if (keepInput?.id !== undefined) {
-    const input = elementOf(keepInput.id);
-    if (input instanceof HTMLInputElement) input.value = keepInput.value;
+  if (kept) {
+    const input = elementOf(kept.id);
+    if (input instanceof HTMLInputElement) input.value = kept.value;
   }
-  followEditorFocus(state.windows, activeId);
+  followEditorFocus(state.windows, activeId, kept);
 }
 
 installInput();

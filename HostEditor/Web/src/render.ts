@@ -132,8 +132,10 @@ function renderTextBox(node: WidgetNode, context: RenderContext): HTMLElement {
     input.style.minWidth = `${node.props.minWidth}px`;
   }
   applyCommon(input, node, context);
-  if (node.allSelected) {
-    input.dataset.allSelected = "true";
+  // What the editor's box holds: the page goes back to it once nothing it typed is on its way.
+  input.defaultValue = node.text ?? "";
+  if (node.selection) {
+    input.dataset.selection = node.selection.join(",");
   }
   return input;
 }

@@ -23,9 +23,9 @@ function showError(message: string): void {
   toastTimer = window.setTimeout(() => (toast.hidden = true), 5000);
 }
 
-/** Whether typing the page has shown is still on its way to the editor: a box keeps what it shows until it arrives. */
+/** Whether typing or caret moves the page has shown are still on their way to the editor: a box keeps what it shows until they arrive. */
 export function hasPendingTextInput(): boolean {
-  return queue.some((action) => action.action === "type" || action.action === "setText" || (action.action === "key" && action.key === "BackSpace"));
+  return queue.some((action) => action.action === "type" || action.action === "setText" || action.action === "key" || (action.action === "click" && action.caret !== undefined));
 }
 
 /** Whether the page's scrolling of a list is still on its way to the editor: the list keeps the page's view until it arrives. */

@@ -76,7 +76,8 @@ export interface WidgetNode {
   open?: boolean;
   readOnly?: boolean;
   password?: boolean;
-  allSelected?: boolean;
+  /** A focused text box's selection: where it began and where the caret is (the same when nothing is selected), in UTF-16 code units. */
+  selection?: [number, number];
   toolTip?: string;
   /** The widget's tag, where the page draws the widget in its own way. */
   tag?: string;
@@ -112,7 +113,7 @@ export interface Modifiers {
 }
 
 export type Action =
-  | { action: "click" | "doubleClick"; widget: number; modifiers?: Modifiers }
+  | { action: "click" | "doubleClick"; widget: number; modifiers?: Modifiers; caret?: number }
   | { action: "setText"; widget: number; text: string }
   | { action: "type"; text: string }
   | { action: "key"; key: string; modifiers?: Modifiers }

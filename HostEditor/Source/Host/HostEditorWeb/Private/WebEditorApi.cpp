@@ -5,6 +5,7 @@
 #include "InputCoreTypes.h"
 #include "InputDriver.h"
 #include "WebWidgetTree.h"
+#include "Widgets/Input/EditableTextInspection.h"
 #include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Views/SListPanel.h"
 #include "Widgets/Views/STableViewBase.h"
@@ -129,6 +130,94 @@ namespace
 	{
 		return FSlateApplication::Get().GetKeyboardFocusedWidget() == TSharedPtr<SWidget>(Widget);
 	}
+
+	/** Where in its text a click on a box landed, as the page laid the text out; unset when the page does not say. */
+	TOptional<int32> ParseCaret(const json& Request)
+	{
+		const json Value = Request.value("caret", json());
+		if (Value.is_null())
+		{
+			return TOptional<int32>();
+		}
+		if (!Value.is_number_unsigned() || Value.get<uint64>() > MaxTypedCharacters * 4)
+		{
+			throw FActionError{ 400, TEXT("\"caret\" must be an offset in the box's text.") };
+		}
+		return int32(Value.get<uint64>());
+	}
+
+	/** Moves the focused box's caret to Offset as a user does, with an arrow key held down; with bSelect the selection follows. */
+	void MoveCaret(FInputDriver& Input, const SEditableTextBox& TextBox, int32 Offset, bool bSelect)
+	{
+		auto Caret = [&TextBox]()
+		{ return FEditableTextInspection::GetSelection(TextBox).Caret; };
+		const FModifierKeysState Modifiers(bSelect, false, false, false, false, false, false, false, false);
+		const int32 Length = TextBox.GetText().ToString().Len();
+		Offset = FMath::Clamp(Offset, 0, Length);
+		if (Offset < Caret())
+		{
+			Input.HoldKey(
+				EKeys::Left, Modifiers, [&]()
+				{ return Caret() > Offset; },
+				Length);
+		}
+		else if (Offset > Caret())
+		{
+			Input.HoldKey(
+				EKeys::Right, Modifiers, [&]()
+				{ return Caret() < Offset; },
+				Length);
+		}
+	}
+
+	/** Makes the focused box's text NewText with the keystrokes a user would: the changed part selected, then typed over or erased. */
+	void EditInto(FInputDriver& Input, SEditableTextBox& TextBox, const FString& NewText)
+	{
+		const FModifierKeysState Control(false, false, true, false, false, false, false, false, false);
+		const FString Current = TextBox.GetText().ToString();
+		if (Current.Equals(NewText, ESearchCase::CaseSensitive))
+		{
+			return;
+		}
+		int32 Prefix = 0;
+		while (Prefix < Current.Len() && Prefix < NewText.Len() && Current[Prefix] == NewText[Prefix])
+		{
+			++Prefix;
+		}
+		int32 Suffix = 0;
+		while (Suffix < Current.Len() - Prefix && Suffix < NewText.Len() - Prefix && Current[Current.Len() - 1 - Suffix] == NewText[NewText.Len() - 1 - Suffix])
+		{
+			++Suffix;
+		}
+		if (TextBox.AnyTextSelected())
+		{
+			Input.PressKey(EKeys::Home);
+		}
+		MoveCaret(Input, TextBox, Prefix, false);
+		MoveCaret(Input, TextBox, Current.Len() - Suffix, true);
+		const FString Inserted = NewText.Mid(Prefix, NewText.Len() - Suffix - Prefix);
+		if (!Inserted.IsEmpty())
+		{
+			Input.Type(Inserted);
+		}
+		else if (TextBox.AnyTextSelected())
+		{
+			Input.PressBackspace();
+		}
+		// A change inside a character the caret cannot split: the whole text is typed over instead.
+		if (!TextBox.GetText().ToString().Equals(NewText, ESearchCase::CaseSensitive))
+		{
+			Input.PressKey(EKeys::A, Control);
+			if (NewText.IsEmpty())
+			{
+				Input.PressBackspace();
+			}
+			else
+			{
+				Input.Type(NewText);
+			}
+		}
+	}
 }
 
 FWebResponse MakeWebError(int Status, const FString& Message)
@@ -221,8 +310,15 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 		if (Action == "click" || Action == "doubleClick")
 		{
 			const FModifierKeysState Modifiers = ParseModifiers(Request);
+			const TOptional<int32> ClickedCaret = ParseCaret(Request);
 			const TSharedRef<SWidget> Widget = ResolveWidget(Request);
 			bHandled = Action == "click" ? Input.ClickAt(Widget, Modifiers) : Input.DoubleClickAt(Widget, Modifiers);
+			// The host has no text layout to hit; the page says where in the text the click landed.
+			SEditableTextBox* TextBox = dynamic_cast<SEditableTextBox*>(&Widget.Get());
+			if (ClickedCaret.IsSet() && TextBox != nullptr && HasFocus(Widget) && (Modifiers.IsShiftDown() || !TextBox->AnyTextSelected()))
+			{
+				MoveCaret(Input, *TextBox, ClickedCaret.GetValue(), Modifiers.IsShiftDown());
+			}
 		}
 		else if (Action == "setText")
 		{
@@ -247,30 +343,7 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 				throw FActionError{ 409, FString::Printf(TEXT("%s does not take keyboard focus; nothing was typed."), *WebWidgetTree::DescribeWidget(*Widget)) };
 			}
 			// The page reports the whole new text; it reaches the box as the keystrokes that make it.
-			const FString Current = TextBox->GetText().ToString();
-			if (TextBox->AnyTextSelected() || !(NewText.StartsWith(Current, ESearchCase::CaseSensitive) || Current.StartsWith(NewText, ESearchCase::CaseSensitive)))
-			{
-				if (!TextBox->AnyTextSelected())
-				{
-					Input.PressKey(EKeys::A, FModifierKeysState(false, false, true, false, false, false, false, false, false));
-				}
-				if (NewText.IsEmpty())
-				{
-					Input.PressBackspace();
-				}
-				else
-				{
-					Input.Type(NewText);
-				}
-			}
-			else if (NewText.Len() >= Current.Len())
-			{
-				Input.Type(NewText.Mid(Current.Len()));
-			}
-			else
-			{
-				Input.PressBackspace(Current.Len() - NewText.Len());
-			}
+			EditInto(Input, *TextBox, NewText);
 			bHandled = true;
 		}
 		else if (Action == "type")

@@ -4,6 +4,7 @@
 #include "WidgetQueries.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SCheckBox.h"
+#include "Widgets/Input/EditableTextInspection.h"
 #include "Widgets/Input/SComboButton.h"
 #include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Input/SMenuAnchor.h"
@@ -176,9 +177,10 @@ namespace WebWidgetTree
 				{
 					Node["password"] = true;
 				}
-				if (TextBox->AnyTextSelected())
+				if (TextBox->HasKeyboardFocus())
 				{
-					Node["allSelected"] = true;
+					const FEditableTextInspection::FSelection Selection = FEditableTextInspection::GetSelection(*TextBox);
+					Node["selection"] = json::array({ Selection.Anchor, Selection.Caret });
 				}
 				if (TextBox->GetMinimumDesiredWidth() > 0.f)
 				{

@@ -146,6 +146,22 @@ void FInputDriver::PressBackspace(int32 Times)
 	}
 }
 
+int32 FInputDriver::HoldKey(const FKey& Key, const FModifierKeysState& Modifiers, const std::function<bool()>& Again, int32 MaxPresses)
+{
+	FSlateApplication& Application = FSlateApplication::Get();
+	int32 Presses = 0;
+	for (; Presses < MaxPresses && Again(); ++Presses)
+	{
+		Application.ProcessKeyDownEvent(FKeyEvent(Key, Modifiers, 0, Presses > 0, 0, 0));
+	}
+	if (Presses > 0)
+	{
+		Application.ProcessKeyUpEvent(FKeyEvent(Key, Modifiers, 0, false, 0, 0));
+	}
+	Tick();
+	return Presses;
+}
+
 bool FInputDriver::MoveFocusTo(const TSharedRef<SWidget>& Widget)
 {
 	const bool bMoved = FSlateApplication::Get().SetKeyboardFocus(Widget, EFocusCause::Navigation);

@@ -57,6 +57,11 @@ public:
 	bool PressEscape() { return PressKey(EKeys::Escape); }
 	bool PressTab() { return PressKey(EKeys::Tab); }
 	void PressBackspace(int32 Times = 1);
+	/**
+	 * Holds a key down while Again() says so, at most MaxPresses presses (the platform's repeats after the
+	 * first), then runs one frame. The number of presses made.
+	 */
+	int32 HoldKey(const FKey& Key, const FModifierKeysState& Modifiers, const std::function<bool()>& Again, int32 MaxPresses);
 	/** Moves keyboard focus to the widget as Tab does, so that a text box losing it commits as the user moved on. */
 	bool MoveFocusTo(const TSharedRef<SWidget>& Widget);
 

@@ -2,6 +2,12 @@
 
 #include "Framework/Application/SlateApplication.h"
 #include "InputCoreTypes.h"
+#include "Misc/CString.h"
+#include "Widgets/Input/EditableTextInspection.h"
+
+#include <memory>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 namespace
 {
@@ -18,10 +24,96 @@ namespace
 				return ETextCommit::Default;
 		}
 	}
+
+	/**
+	 * ICU's boundaries in a text, as the engine's break iterators find them: between user-perceived
+	 * characters, or between words (a word boundary may sit inside a run of spaces or punctuation).
+	 */
+	class FTextBoundaries
+	{
+	public:
+		FTextBoundaries(const FString& InText, bool bWords)
+			: Text(InText)
+			, String(false, reinterpret_cast<const UChar*>(*Text), Text.Len())
+		{
+			UErrorCode Status = U_ZERO_ERROR;
+			Iterator.reset(bWords ? icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), Status) : icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), Status));
+			if (U_FAILURE(Status))
+			{
+				Iterator.reset();
+			}
+			if (Iterator)
+			{
+				Iterator->setText(String);
+			}
+		}
+
+		/** The first boundary after Offset, or the end. */
+		int32 After(int32 Offset) const
+		{
+			const int32 Next = Iterator ? Iterator->following(Offset) : Offset + 1;
+			return Next == icu::BreakIterator::DONE ? Text.Len() : FMath::Min(Next, Text.Len());
+		}
+
+		/** The last boundary before Offset, or the start. */
+		int32 Before(int32 Offset) const
+		{
+			const int32 Previous = Iterator ? Iterator->preceding(Offset) : Offset - 1;
+			return Previous == icu::BreakIterator::DONE ? 0 : FMath::Max(Previous, 0);
+		}
+
+		bool IsBoundary(int32 Offset) const { return Iterator ? Iterator->isBoundary(Offset) != 0 : true; }
+
+	private:
+		const FString& Text;
+		icu::UnicodeString String;
+		std::unique_ptr<icu::BreakIterator> Iterator;
+	};
+
+	/** A word starts at Offset when a word boundary is there and the piece it opens holds more than white space. */
+	bool IsAtWordStart(const FString& Text, const FTextBoundaries& Words, int32 Offset)
+	{
+		if (Offset >= Text.Len() || !Words.IsBoundary(Offset))
+		{
+			return false;
+		}
+		const int32 End = Words.After(Offset);
+		for (int32 Index = Offset; Index < End; ++Index)
+		{
+			if (!FChar::IsWhitespace(Text[Index]))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	/** From Offset, character by character in Direction, to the next word's start or the text's end. */
+	int32 ScanForWordBoundary(const FString& Text, int32 Offset, int32 Direction)
+	{
+		const FTextBoundaries Characters(Text, false);
+		const FTextBoundaries Words(Text, true);
+		int32 Location = Direction > 0 ? Characters.After(Offset) : Characters.Before(Offset);
+		while (Location > 0 && Location < Text.Len() && !IsAtWordStart(Text, Words, Location))
+		{
+			Location = Direction > 0 ? Characters.After(Location) : Characters.Before(Location);
+		}
+		return Location;
+	}
+}
+
+FEditableTextInspection::FSelection FEditableTextInspection::GetSelection(const SEditableTextBox& TextBox)
+{
+	TextBox.SyncFromBoundText();
+	FSelection Selection;
+	Selection.Caret = TextBox.CaretOffset;
+	Selection.Anchor = TextBox.SelectionStart.Get(TextBox.CaretOffset);
+	return Selection;
 }
 
 SEditableTextBox::SEditableTextBox()
-	: bAllTextSelected(false)
+	: CaretOffset(0)
+	, bWasFocusedByLastMouseDown(false)
 {
 }
 
@@ -32,6 +124,7 @@ void SEditableTextBox::Construct(const FArguments& InArgs)
 	Font = InArgs._Font;
 	ReadOnlyState = InArgs._IsReadOnly;
 	PasswordState = InArgs._IsPassword;
+	CaretMovedWhenGainFocus = InArgs._IsCaretMovedWhenGainFocus;
 	SelectAllTextWhenFocused = InArgs._SelectAllTextWhenFocused;
 	RevertTextOnEscape = InArgs._RevertTextOnEscape;
 	ClearKeyboardFocusOnCommit = InArgs._ClearKeyboardFocusOnCommit;
@@ -42,6 +135,7 @@ void SEditableTextBox::Construct(const FArguments& InArgs)
 	OnVerifyTextChanged = InArgs._OnVerifyTextChanged;
 	OnKeyDownHandler = InArgs._OnKeyDownHandler;
 	EditedText = BoundText.Get(FText::GetEmpty());
+	CaretOffset = EditedText.ToString().Len();
 
 	SBorder::Construct(SBorder::FArguments().Padding(InArgs._Padding.IsSet() ? InArgs._Padding : TAttribute<FMargin>(FMargin(4.f, 2.f))));
 }
@@ -54,6 +148,7 @@ void SEditableTextBox::SyncFromBoundText(bool bEvenWhileEditing) const
 		if (!NewText.EqualTo(EditedText))
 		{
 			EditedText = NewText;
+			CaretOffset = FMath::Min(CaretOffset, EditedText.ToString().Len());
 		}
 	}
 }
@@ -71,28 +166,68 @@ void SEditableTextBox::SetText(const TAttribute<FText>& InNewText)
 	if (!NewText.EqualTo(EditedText))
 	{
 		EditedText = NewText;
-		bAllTextSelected = false;
+		SelectionStart.Reset();
+		CaretOffset = EditedText.ToString().Len();
 		OnTextChanged.ExecuteIfBound(EditedText);
 	}
 }
 
 void SEditableTextBox::SelectAllText()
 {
-	bAllTextSelected = true;
+	const int32 Length = EditedText.ToString().Len();
+	if (Length == 0)
+	{
+		return;
+	}
+	SelectionStart = 0;
+	CaretOffset = Length;
 }
 
 void SEditableTextBox::ClearSelection()
 {
-	bAllTextSelected = false;
+	SelectionStart.Reset();
 }
 
-bool SEditableTextBox::ApplyEdit(const FString& NewString)
+bool SEditableTextBox::AnyTextSelected() const
+{
+	return SelectionStart.IsSet() && SelectionStart.GetValue() != CaretOffset;
+}
+
+FText SEditableTextBox::GetSelectedText() const
+{
+	if (!AnyTextSelected())
+	{
+		return FText::GetEmpty();
+	}
+	const int32 Start = FMath::Min(SelectionStart.GetValue(), CaretOffset);
+	const int32 End = FMath::Max(SelectionStart.GetValue(), CaretOffset);
+	return FText::FromString(EditedText.ToString().Mid(Start, End - Start));
+}
+
+void SEditableTextBox::MoveCaretTo(int32 Offset, bool bSelect)
+{
+	if (bSelect)
+	{
+		if (!SelectionStart.IsSet())
+		{
+			SelectionStart = CaretOffset;
+		}
+	}
+	else
+	{
+		SelectionStart.Reset();
+	}
+	CaretOffset = FMath::Clamp(Offset, 0, EditedText.ToString().Len());
+}
+
+bool SEditableTextBox::ApplyEdit(const FString& NewString, int32 NewCaret)
 {
 	if (ReadOnlyState.Get())
 	{
 		return false;
 	}
-	bAllTextSelected = false;
+	SelectionStart.Reset();
+	CaretOffset = FMath::Clamp(NewCaret, 0, NewString.Len());
 	if (NewString.Equals(EditedText.ToString(), ESearchCase::CaseSensitive))
 	{
 		return false;
@@ -109,6 +244,69 @@ bool SEditableTextBox::ApplyEdit(const FString& NewString)
 	return true;
 }
 
+bool SEditableTextBox::ReplaceSelection(const FString& Insert)
+{
+	if (ReadOnlyState.Get())
+	{
+		return false;
+	}
+	const FString Current = EditedText.ToString();
+	const int32 Start = AnyTextSelected() ? FMath::Min(SelectionStart.GetValue(), CaretOffset) : CaretOffset;
+	const int32 End = AnyTextSelected() ? FMath::Max(SelectionStart.GetValue(), CaretOffset) : CaretOffset;
+	ApplyEdit(Current.Left(Start) + Insert + Current.RightChop(End), Start + Insert.Len());
+	return true;
+}
+
+void SEditableTextBox::MoveHorizontally(int32 Direction, bool bByWord, bool bSelect)
+{
+	const FString Text = EditedText.ToString();
+	if (bByWord && IsTextPassword())
+	{
+		// A password gives away no word breaks: Ctrl goes to the end.
+		MoveCaretTo(Direction < 0 ? 0 : Text.Len(), bSelect);
+		return;
+	}
+	int32 From = CaretOffset;
+	if (!bSelect && AnyTextSelected())
+	{
+		// A selection collapses to its start (going left) or end (going right); a character move stops there.
+		From = Direction < 0 ? FMath::Min(SelectionStart.GetValue(), CaretOffset) : FMath::Max(SelectionStart.GetValue(), CaretOffset);
+		if (!bByWord || IsAtWordStart(Text, FTextBoundaries(Text, true), From))
+		{
+			MoveCaretTo(From, false);
+			return;
+		}
+	}
+	const int32 To = bByWord ? ScanForWordBoundary(Text, From, Direction) : (Direction < 0 ? FTextBoundaries(Text, false).Before(From) : FTextBoundaries(Text, false).After(From));
+	MoveCaretTo(To, bSelect);
+}
+
+void SEditableTextBox::Erase(int32 Direction, bool bByWord)
+{
+	if (ReadOnlyState.Get())
+	{
+		return;
+	}
+	if (bByWord && !AnyTextSelected())
+	{
+		MoveHorizontally(Direction, true, true);
+	}
+	if (AnyTextSelected())
+	{
+		ReplaceSelection(FString());
+		return;
+	}
+	const FString Text = EditedText.ToString();
+	const FTextBoundaries Characters(Text, false);
+	const int32 Start = Direction < 0 ? (CaretOffset > 0 ? Characters.Before(CaretOffset) : 0) : CaretOffset;
+	const int32 End = Direction < 0 ? CaretOffset : (CaretOffset < Text.Len() ? Characters.After(CaretOffset) : Text.Len());
+	SelectionStart.Reset();
+	if (Start < End)
+	{
+		ApplyEdit(Text.Left(Start) + Text.RightChop(End), Start);
+	}
+}
+
 void SEditableTextBox::CommitText(ETextCommit::Type CommitType)
 {
 	const FText CommittedText = EditedText;
@@ -119,26 +317,61 @@ FReply SEditableTextBox::OnFocusReceived(const FGeometry& MyGeometry, const FFoc
 {
 	SyncFromBoundText(true);
 	TextBeforeEditing = EditedText;
-	bAllTextSelected = SelectAllTextWhenFocused.Get();
+	const EFocusCause Cause = InFocusEvent.GetCause();
+	if (Cause != EFocusCause::Mouse && Cause != EFocusCause::OtherWidgetLostFocus && CaretMovedWhenGainFocus.Get())
+	{
+		MoveCaretTo(EditedText.ToString().Len(), false);
+	}
+	// A focusing click selects all when the button is released.
+	if (Cause != EFocusCause::Mouse && SelectAllTextWhenFocused.Get())
+	{
+		SelectAllText();
+	}
 	return FReply::Handled();
 }
 
 void SEditableTextBox::OnFocusLost(const FFocusEvent& InFocusEvent)
 {
-	bAllTextSelected = false;
+	if (InFocusEvent.GetCause() != EFocusCause::WindowActivate)
+	{
+		ClearSelection();
+	}
+	bWasFocusedByLastMouseDown = false;
 	CommitText(CommitTypeForFocusLoss(InFocusEvent.GetCause()));
 }
 
 FReply SEditableTextBox::OnKeyChar(const FGeometry& MyGeometry, const FCharacterEvent& InCharacterEvent)
 {
 	const TCHAR Character = InCharacterEvent.GetCharacter();
-	if (Character < 0x20 || Character == 0x7F || ReadOnlyState.Get())
+	switch (Character)
+	{
+		case TCHAR(8):
+			if (!ReadOnlyState.Get())
+			{
+				Erase(-1, false);
+				return FReply::Handled();
+			}
+			return FReply::Unhandled();
+		// Enter, Escape and the Ctrl letters are keys, handled by OnKeyDown.
+		case TCHAR('\n'):
+		case 1:
+		case 3:
+		case 13:
+		case 22:
+		case 24:
+		case 25:
+		case 26:
+		case 27:
+		case 127:
+			return FReply::Handled();
+		default:
+			break;
+	}
+	if (ReadOnlyState.Get() || Character <= 0x1F)
 	{
 		return FReply::Unhandled();
 	}
-	FString NewString = bAllTextSelected ? FString() : EditedText.ToString();
-	NewString.AppendChar(Character);
-	ApplyEdit(NewString);
+	ReplaceSelection(FString(1, &Character));
 	return FReply::Handled();
 }
 
@@ -154,8 +387,30 @@ FReply SEditableTextBox::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent&
 	}
 
 	const FKey Key = InKeyEvent.GetKey();
-	if (Key == EKeys::Enter)
+	const bool bShift = InKeyEvent.IsShiftDown();
+	const bool bControl = InKeyEvent.IsControlDown();
+	if (Key == EKeys::Left || Key == EKeys::Right)
 	{
+		MoveHorizontally(Key == EKeys::Left ? -1 : 1, bControl, bShift);
+		return FReply::Handled();
+	}
+	if (Key == EKeys::Home || Key == EKeys::End)
+	{
+		MoveCaretTo(Key == EKeys::Home ? 0 : EditedText.ToString().Len(), bShift);
+		return FReply::Handled();
+	}
+	if (Key == EKeys::PageUp || Key == EKeys::PageDown)
+	{
+		// One line: a page up or down is the same place.
+		MoveCaretTo(CaretOffset, bShift);
+		return FReply::Handled();
+	}
+	if (Key == EKeys::Enter && !ReadOnlyState.Get())
+	{
+		if (InKeyEvent.IsRepeat())
+		{
+			return FReply::Handled();
+		}
 		CommitText(ETextCommit::OnEnter);
 		if (SelectAllTextOnCommit.Get())
 		{
@@ -168,37 +423,6 @@ FReply SEditableTextBox::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent&
 		}
 		return FReply::Handled();
 	}
-	if (Key == EKeys::BackSpace)
-	{
-		const FString Current = EditedText.ToString();
-		if (AnyTextSelected())
-		{
-			ApplyEdit(FString());
-		}
-		else if (!Current.IsEmpty())
-		{
-			ApplyEdit(Current.LeftChop(1));
-		}
-		return FReply::Handled();
-	}
-	if (Key == EKeys::Delete)
-	{
-		if (AnyTextSelected())
-		{
-			ApplyEdit(FString());
-		}
-		return FReply::Handled();
-	}
-	if (Key == EKeys::A && InKeyEvent.IsControlDown())
-	{
-		SelectAllText();
-		return FReply::Handled();
-	}
-	if (Key == EKeys::Left || Key == EKeys::Right || Key == EKeys::Home || Key == EKeys::End)
-	{
-		ClearSelection();
-		return FReply::Handled();
-	}
 	if (Key == EKeys::Escape)
 	{
 		if (AnyTextSelected())
@@ -206,11 +430,30 @@ FReply SEditableTextBox::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent&
 			ClearSelection();
 			return FReply::Handled();
 		}
-		if (RevertTextOnEscape.Get() && !EditedText.EqualTo(TextBeforeEditing))
+		if (!ReadOnlyState.Get() && RevertTextOnEscape.Get() && !EditedText.EqualTo(TextBeforeEditing))
 		{
-			ApplyEdit(TextBeforeEditing.ToString());
+			const FString Original = TextBeforeEditing.ToString();
+			ApplyEdit(Original, Original.Len());
 			return FReply::Handled();
 		}
+		return SBorder::OnKeyDown(MyGeometry, InKeyEvent);
+	}
+	if (Key == EKeys::Delete && !ReadOnlyState.Get())
+	{
+		// Shift+Delete cuts; the host has no clipboard, so the selection just goes.
+		Erase(1, bControl && !bShift && !InKeyEvent.IsAltDown());
+		return FReply::Handled();
+	}
+	// The platform sends Backspace as a character too; the host's keyboard presses the key alone.
+	if (Key == EKeys::BackSpace && !ReadOnlyState.Get() && !InKeyEvent.IsAltDown())
+	{
+		Erase(-1, bControl && !bShift);
+		return FReply::Handled();
+	}
+	if (Key == EKeys::A && bControl && !bShift && !InKeyEvent.IsAltDown())
+	{
+		SelectAllText();
+		return FReply::Handled();
 	}
 	return SBorder::OnKeyDown(MyGeometry, InKeyEvent);
 }
@@ -221,7 +464,32 @@ FReply SEditableTextBox::OnMouseButtonDown(const FGeometry& MyGeometry, const FP
 	{
 		return FReply::Unhandled();
 	}
+	if (!HasKeyboardFocus())
+	{
+		SyncFromBoundText(true);
+		bWasFocusedByLastMouseDown = true;
+	}
+	// With no text layout to hit, a click lands past the text's end.
+	MoveCaretTo(EditedText.ToString().Len(), MouseEvent.IsShiftDown());
 	return FReply::Handled().SetUserFocus(AsShared(), EFocusCause::Mouse);
+}
+
+FReply SEditableTextBox::OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton)
+	{
+		return FReply::Unhandled();
+	}
+	if (bWasFocusedByLastMouseDown)
+	{
+		bWasFocusedByLastMouseDown = false;
+		if (SelectAllTextWhenFocused.Get())
+		{
+			MoveCaretTo(EditedText.ToString().Len(), false);
+			SelectAllText();
+		}
+	}
+	return FReply::Handled();
 }
 
 void SEditableTextBox::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)

@@ -7,16 +7,23 @@
 #include "Widgets/Layout/SBorder.h"
 
 /**
- * A one-line text editor. Typed characters go in at the caret, which stays at the end of the text;
- * Backspace removes the character before it. With the whole text selected (SelectAllTextWhenFocused,
- * Ctrl+A) typing replaces it and Backspace or Delete clears it.
+ * A one-line text editor with a caret and a selection, edited as the engine's editable text is: typed
+ * characters replace the selection or go in at the caret; Backspace and Delete erase the selection or
+ * the character before or after the caret (Ctrl: up to the word boundary); Left and Right move the caret
+ * by a character (Ctrl: to the previous or next word's start) or, without Shift, collapse a selection to
+ * its start or end; Home and End go to the text's ends; Shift with any of these extends the selection
+ * from where it began; Ctrl+A selects everything; Up and Down are left to navigation. Focus given other
+ * than by the mouse puts the caret at the end and, with SelectAllTextWhenFocused, selects the text; a
+ * click puts the caret where it lands (the host has no text layout: at the end) and, on the click that
+ * gives focus, selects all with SelectAllTextWhenFocused. Losing focus clears the selection.
  *
  * Every change of the text is reported to OnTextChanged: each typed or removed character, and a text
- * set from code (SetText) that differs from the current one. The text is committed (OnTextCommitted)
- * on Enter, with ETextCommit::OnEnter, and whenever the box loses keyboard focus, with the kind that
- * matches the cause: OnUserMovedFocus for a click or Tab elsewhere, OnCleared when focus is cleared,
- * Default otherwise. After an Enter commit the box gives up focus unless ClearKeyboardFocusOnCommit
- * is false. The engine edits in an inner SEditableText; here the box itself takes focus.
+ * set from code (SetText) that differs from the current one, which moves the caret to the end. The text
+ * is committed (OnTextCommitted) on Enter, with ETextCommit::OnEnter, and whenever the box loses keyboard
+ * focus, with the kind that matches the cause: OnUserMovedFocus for a click or Tab elsewhere, OnCleared
+ * when focus is cleared, Default otherwise. After an Enter commit the box gives up focus unless
+ * ClearKeyboardFocusOnCommit is false. The engine edits in an inner SEditableText; here the box itself
+ * takes focus.
  */
 class SLATE_API SEditableTextBox : public SBorder
 {
@@ -72,8 +79,8 @@ public:
 
 	void SelectAllText();
 	void ClearSelection();
-	bool AnyTextSelected() const { return bAllTextSelected && !EditedText.IsEmpty(); }
-	FText GetSelectedText() const { return AnyTextSelected() ? EditedText : FText::GetEmpty(); }
+	bool AnyTextSelected() const;
+	FText GetSelectedText() const;
 
 	virtual bool SupportsKeyboardFocus() const override { return true; }
 	virtual FReply OnFocusReceived(const FGeometry& MyGeometry, const FFocusEvent& InFocusEvent) override;
@@ -81,11 +88,22 @@ public:
 	virtual FReply OnKeyChar(const FGeometry& MyGeometry, const FCharacterEvent& InCharacterEvent) override;
 	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
 	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+	virtual FReply OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
 	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
 
 protected:
-	/** Applies an edit made by the user; false when the box is read-only or the verifier refuses it. */
-	bool ApplyEdit(const FString& NewString);
+	friend struct FEditableTextInspection;
+
+	/** Puts the caret at Offset; with bSelect the selection runs from where it began (or the old caret) to there. */
+	void MoveCaretTo(int32 Offset, bool bSelect);
+	/** Replaces the selection (or nothing, at the caret) with Insert; false when the box is read-only. */
+	bool ReplaceSelection(const FString& Insert);
+	/** Applies an edit made by the user and leaves the caret at NewCaret; false when the box is read-only or nothing changed. */
+	bool ApplyEdit(const FString& NewString, int32 NewCaret);
+	/** Left or Right, as the engine's cursor moves: by a character or to a word's start, collapsing a selection first. */
+	void MoveHorizontally(int32 Direction, bool bByWord, bool bSelect);
+	/** Backspace or Delete: the selection, else the character (Ctrl: up to the word boundary) before or after the caret. */
+	void Erase(int32 Direction, bool bByWord);
 	void CommitText(ETextCommit::Type CommitType);
 	/** Takes a new text from a bound Text attribute, while the user is not editing unless forced. */
 	void SyncFromBoundText(bool bEvenWhileEditing = false) const;
@@ -95,6 +113,7 @@ protected:
 	TAttribute<FSlateFontInfo> Font;
 	TAttribute<bool> ReadOnlyState;
 	TAttribute<bool> PasswordState;
+	TAttribute<bool> CaretMovedWhenGainFocus;
 	TAttribute<bool> SelectAllTextWhenFocused;
 	TAttribute<bool> RevertTextOnEscape;
 	TAttribute<bool> ClearKeyboardFocusOnCommit;
@@ -108,5 +127,10 @@ protected:
 	mutable FText EditedText;
 	/** What the text was when the box took focus, for Escape with RevertTextOnEscape. */
 	FText TextBeforeEditing;
-	bool bAllTextSelected;
+	/** Offsets in the text, in UTF-16 code units. */
+	mutable int32 CaretOffset;
+	/** Where the selection began; the caret is its other end. Unset, or at the caret, when nothing is selected. */
+	TOptional<int32> SelectionStart;
+	/** The press that gave the box focus selects all on its release, with SelectAllTextWhenFocused. */
+	bool bWasFocusedByLastMouseDown;
 };
