@@ -1,5 +1,6 @@
 # host_module(<Name> [ENGINE_NATIVE] [REFLECTED] [LOADED_BY_NAME] [PLUGIN] [EDITOR_ONLY] [DIR <folder>]
-#             [PUBLIC_DEPS <modules>...] [PRIVATE_DEPS <modules>...] [LIBS <libraries>...])
+#             [PART_DIRS <folders>...] [PUBLIC_DEPS <modules>...] [PRIVATE_DEPS <modules>...]
+#             [LIBS <libraries>...])
 #
 # Builds one engine-style module as libHostEditor-<Name>.so from <folder>/Public, <folder>/Classes and
 # <folder>/Private (<folder> defaults to the current source folder), the way the engine's build tool
@@ -17,9 +18,12 @@
 #  - PLUGIN (implies ENGINE_NATIVE and LOADED_BY_NAME) compiles it as the engine compiles a plug-in
 #    module (see host_plugin_compile_checks);
 #  - EDITOR_ONLY (implied for the modules under HostEditor/Source/Editor) marks the package of its
-#    reflected types editor-only, as the engine's header tool does for an editor module.
+#    reflected types editor-only, as the engine's header tool does for an editor module;
+#  - PART_DIRS are folders laid out as a module whose Public/, Classes/ and Private/ this module
+#    compiles as its own, all but their <folder name>Module.cpp: for classes one engine line keeps in
+#    a module of their own and the other inside another module.
 function(host_module Name)
-	cmake_parse_arguments(M "ENGINE_NATIVE;REFLECTED;LOADED_BY_NAME;PLUGIN;EDITOR_ONLY" "DIR" "PUBLIC_DEPS;PRIVATE_DEPS;LIBS" ${ARGN})
+	cmake_parse_arguments(M "ENGINE_NATIVE;REFLECTED;LOADED_BY_NAME;PLUGIN;EDITOR_ONLY" "DIR" "PART_DIRS;PUBLIC_DEPS;PRIVATE_DEPS;LIBS" ${ARGN})
 	if(M_UNPARSED_ARGUMENTS)
 		message(FATAL_ERROR "host_module(${Name}): unknown arguments ${M_UNPARSED_ARGUMENTS}")
 	endif()
@@ -35,6 +39,17 @@ function(host_module Name)
 	endif()
 	file(GLOB_RECURSE Sources CONFIGURE_DEPENDS "${Dir}/Private/*.cpp")
 	file(GLOB_RECURSE Headers CONFIGURE_DEPENDS "${Dir}/Public/*.h" "${Dir}/Classes/*.h" "${Dir}/Private/*.h")
+	set(PartDirs "")
+	foreach(PartDir IN LISTS M_PART_DIRS)
+		get_filename_component(PartDir "${PartDir}" ABSOLUTE BASE_DIR "${Dir}")
+		get_filename_component(PartName "${PartDir}" NAME)
+		file(GLOB_RECURSE PartSources CONFIGURE_DEPENDS "${PartDir}/Private/*.cpp")
+		list(REMOVE_ITEM PartSources "${PartDir}/Private/${PartName}Module.cpp")
+		file(GLOB_RECURSE PartHeaders CONFIGURE_DEPENDS "${PartDir}/Public/*.h" "${PartDir}/Classes/*.h" "${PartDir}/Private/*.h")
+		list(APPEND Sources ${PartSources})
+		list(APPEND Headers ${PartHeaders})
+		list(APPEND PartDirs "${PartDir}")
+	endforeach()
 
 	add_library(${Name} SHARED ${Sources} ${Headers})
 	set_target_properties(${Name} PROPERTIES
@@ -49,10 +64,12 @@ function(host_module Name)
 	if(NOT M_LOADED_BY_NAME)
 		target_compile_definitions(${Name} PRIVATE HOST_STATICALLY_LINKED_MODULE=1)
 	endif()
-	target_include_directories(${Name} PUBLIC "${Dir}/Public" PRIVATE "${Dir}/Private")
-	if(EXISTS "${Dir}/Classes")
-		target_include_directories(${Name} PUBLIC "${Dir}/Classes")
-	endif()
+	foreach(ModuleDir IN ITEMS "${Dir}" ${PartDirs})
+		target_include_directories(${Name} PUBLIC "${ModuleDir}/Public" PRIVATE "${ModuleDir}/Private")
+		if(EXISTS "${ModuleDir}/Classes")
+			target_include_directories(${Name} PUBLIC "${ModuleDir}/Classes")
+		endif()
+	endforeach()
 	target_link_options(${Name} PRIVATE "-Wl,--no-undefined")
 
 	if(M_ENGINE_NATIVE)

@@ -21,6 +21,7 @@ public class VexorLiveLinkEditor : ModuleRules
 			new string[]
 			{
 				"AssetRegistry",
+				"AssetTools",
 				"ContentBrowser",
 				"EditorStyle",
 				"Engine",

@@ -4,7 +4,7 @@
 
 using namespace BoneMappingTest;
 
-TEST_F(FMappedPanelTest, CheckingAndUncheckingAddsAndRemovesTheEntryWithoutMarkingTheAsset)
+TEST_F(FMappedPanelTest, CheckingAndUncheckingAddsAndRemovesTheEntryAndMarksTheAssetToBeSaved)
 {
 	const FMappingRow Row = GetMappingRow(TEXT("LeftArm"));
 
@@ -15,14 +15,15 @@ TEST_F(FMappedPanelTest, CheckingAndUncheckingAddsAndRemovesTheEntryWithoutMarki
 	EXPECT_EQ(Row.TextBox->GetText().ToString(), TEXT("LeftArm"));
 	EXPECT_FALSE(Row.TextBox->IsEnabled());
 	EXPECT_FALSE(Row.PickerButton->IsEnabled());
-	EXPECT_FALSE(IsAssetMarkedDirty());
+	EXPECT_TRUE(IsAssetMarkedDirty()) << "an entry the user removed must reach the saved file";
 
+	ClearDirty();
 	ASSERT_TRUE(Input.Click(Row.CheckBox.ToSharedRef()));
 	EXPECT_TRUE(Row.CheckBox->IsChecked());
 	EXPECT_EQ(TargetOf(TEXT("LeftArm")), TEXT("LeftArm"));
 	EXPECT_TRUE(Row.TextBox->IsEnabled());
 	EXPECT_TRUE(Row.PickerButton->IsEnabled());
-	EXPECT_FALSE(IsAssetMarkedDirty());
+	EXPECT_TRUE(IsAssetMarkedDirty());
 }
 
 TEST_F(FMappedPanelTest, EveryTypedChangeThatMakesANewNameIsWrittenAndMarksTheAsset)
@@ -87,10 +88,11 @@ TEST_F(FMappedPanelTest, SwitchingARowOffAndOnRestoresItsEarlierTarget)
 	ASSERT_TRUE(Input.Click(Row.CheckBox.ToSharedRef()));
 	EXPECT_FALSE(Asset->BoneMapping.Contains(TEXT("LeftForeArm")));
 	EXPECT_EQ(Row.TextBox->GetText().ToString(), TEXT("LeftForeArm"));
-	EXPECT_FALSE(IsAssetMarkedDirty());
+	EXPECT_TRUE(IsAssetMarkedDirty());
 
+	ClearDirty();
 	ASSERT_TRUE(Input.Click(Row.CheckBox.ToSharedRef()));
 	EXPECT_EQ(TargetOf(TEXT("LeftForeArm")), TEXT("lowerarm_l"));
 	EXPECT_EQ(Row.TextBox->GetText().ToString(), TEXT("lowerarm_l"));
-	EXPECT_FALSE(IsAssetMarkedDirty());
+	EXPECT_TRUE(IsAssetMarkedDirty());
 }

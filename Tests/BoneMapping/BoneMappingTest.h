@@ -8,6 +8,7 @@
 #include "Support/AssetHelpers.h"
 #include "Support/DetailsViewHelpers.h"
 #include "Support/HostTestEnvironment.h"
+#include "Support/LogCapture.h"
 #include "WidgetQueries.h"
 #include "VexorLiveLinkRetargetAsset.h"
 #include "Widgets/Input/SCheckBox.h"
@@ -44,26 +45,6 @@ namespace BoneMappingTest
 	{
 		return CaptureBones().Find(FString(CaptureBone));
 	}
-
-	/** Collects the log lines that carry a given message. */
-	class FLogCapture : public FOutputDevice
-	{
-	public:
-		FLogCapture() { GLog->AddOutputDevice(this); }
-		virtual ~FLogCapture() override { GLog->RemoveOutputDevice(this); }
-		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override { Lines.Add(V); }
-		/** Every line, for failure messages. */
-		std::string Describe() const { return TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n"))); }
-		int32 Count(const FString& Message) const
-		{
-			return Lines.FilterByPredicate([&Message](const FString& Line)
-							{ return Line.Contains(Message, ESearchCase::CaseSensitive); })
-				.Num();
-		}
-
-	private:
-		TArray<FString> Lines;
-	};
 
 	const FModifierKeysState ControlDown(false, false, true, false, false, false, false, false, false);
 

@@ -277,7 +277,7 @@ TEST(ReferenceSkeletonTest, RefusedBonesAreReportedAndLeaveTheSkeletonAsItWas)
 		FLogCapture Log;
 		{
 			FReferenceSkeletonModifier Modifier(Skeleton);
-			Modifier.Add(Bone);
+			Modifier.Add(Bone, FTransform::Identity);
 		}
 		EXPECT_EQ(Log.Count(TEXT("not added")), 1);
 		EXPECT_EQ(Skeleton->GetReferenceSkeleton().GetNum(), 2);

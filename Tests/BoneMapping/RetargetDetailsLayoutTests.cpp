@@ -125,7 +125,8 @@ TEST_F(FBoneMappingTest, SwitchingMappingOffAndOnAgain)
 	Input.Click(GetMappingRow(TEXT("Neck")).CheckBox.ToSharedRef());
 	const TArray<FString> MappingBeforeOff = DescribeMapping();
 	ASSERT_EQ(MappingBeforeOff.Num(), 52);
-	ASSERT_FALSE(IsAssetMarkedDirty());
+	ASSERT_TRUE(IsAssetMarkedDirty()) << "the row switched off by hand";
+	Asset->GetOutermost()->SetDirtyFlag(false);
 
 	ASSERT_TRUE(Input.Click(GetEnableCheckBox().ToSharedRef()));
 	EXPECT_FALSE(Asset->bEnableBoneMapping);

@@ -57,7 +57,7 @@ protected:
 		FReferenceSkeletonModifier Modifier(Skeleton);
 		for (const FBone& Bone : Bones)
 		{
-			Modifier.Add(FMeshBoneInfo(FName(Bone.Name), Bone.Name, Bone.Parent));
+			Modifier.Add(FMeshBoneInfo(FName(Bone.Name), Bone.Name, Bone.Parent), FTransform::Identity);
 		}
 		Skeletons.Add(Skeleton);
 		return Skeleton;

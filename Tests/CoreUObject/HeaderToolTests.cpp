@@ -121,7 +121,7 @@ TEST_F(HeaderToolTests, MalformedMarkupIsReportedWithFileAndLine)
 		{ "UCLASS()\nclass UBad\n{\n\tGENERATED_BODY()\n};\n", 3, "must derive from UObject" },
 		{ "UENUM()\nenum class Bad : uint8 { A };\n", 3, "reflected enum names start with E" },
 		{ "UCLASS()\nclass UBad : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY(meta=DisplayName) int32 X;\n};\n", 7, "meta needs a parenthesised list" },
-		{ "UCLASS()\nclass UBad : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION(BlueprintNativeEvent) void Event();\n};\n", 7, "needs generated thunks" },
+		{ "UCLASS()\nclass UBad : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION(BlueprintImplementableEvent) void Event();\n};\n", 7, "needs generated thunks" },
 		{ "UCLASS()\nclass UBad : public UObject\n{\n\tGENERATED_BODY()\n/* unterminated\n", 7, "unterminated comment" },
 	};
 	for (const FCase& Case : Cases)
@@ -183,6 +183,39 @@ TEST_F(HeaderToolTests, WritesEachFileAndRewritesOnlyWhatChanged)
 	EXPECT_EQ(fs::last_write_time(Generated), Before - std::chrono::hours(1)) << "the generated header did not change";
 	EXPECT_NE(fs::last_write_time(Source), SourceBefore - std::chrono::hours(1)) << "the registration code did";
 	EXPECT_NE(ReadFile(Source).find("&UValid::Value"), std::string::npos);
+}
+
+TEST_F(HeaderToolTests, NativeEventsGetTheirImplementationDeclaredAndAWrapper)
+{
+	const fs::path Header = WriteHeader("Events.h", R"(#pragma once
+#include "CoreMinimal.h"
+#include "Events.generated.h"
+
+UCLASS()
+class UEvents : public UObject
+{
+	GENERATED_BODY()
+public:
+	UFUNCTION(BlueprintNativeEvent, Category = "Events")
+	FName Rename(FName Name) const;
+
+	UFUNCTION(BlueprintNativeEvent, Category = "Events")
+	void Fill(UPARAM(ref) TMap<FName, float>& Items, int32 Count = 3);
+};
+)");
+	ASSERT_EQ(Run({ Header }).ExitCode, 0);
+	const std::string Generated = ReadFile(Dir / "Gen" / "Events.generated.h");
+	EXPECT_NE(Generated.find("virtual FName Rename_Implementation(FName Name) const;"), std::string::npos) << Generated;
+	// UPARAM and default values belong to the declaration only.
+	EXPECT_NE(Generated.find("virtual void Fill_Implementation(TMap<FName,float>& Items, int32 Count);"), std::string::npos) << Generated;
+	const std::string Source = ReadFile(Dir / "Gen" / "Events.gen.cpp");
+	EXPECT_NE(Source.find("FName UEvents::Rename(FName Name) const\n{\n\treturn Rename_Implementation(Name);\n}"), std::string::npos) << Source;
+	EXPECT_NE(Source.find("void UEvents::Fill(TMap<FName,float>& Items, int32 Count)\n{\n\tFill_Implementation(Items, Count);\n}"), std::string::npos) << Source;
+
+	const fs::path Unnamed = WriteHeader("Unnamed.h", "#pragma once\n#include \"Unnamed.generated.h\"\nUCLASS()\nclass UUnnamed : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION(BlueprintNativeEvent) void Event(int32);\n};\n");
+	const FRunResult Result = Run({ Unnamed });
+	EXPECT_EQ(Result.ExitCode, 1);
+	EXPECT_NE(Result.Output.find("every parameter of the BlueprintNativeEvent Event needs a name"), std::string::npos) << Result.Output;
 }
 
 TEST_F(HeaderToolTests, IncludeGuardsAndEditorOnlyBlocksHoldMarkup)

@@ -221,6 +221,34 @@ TEST_F(FHostEditorScriptTest, BonesMappedOnAnImportedSkeletonThroughThePickerAre
 	EXPECT_THAT(Skeleton, HasSubstr("CustomProperties Bone Name=\"L_Hand\" Parent=2"));
 }
 
+TEST_F(FHostEditorScriptTest, TheNewMenuMakesARetargetAssetWhereTheUserNamesIt)
+{
+	const FRunResult Result = RunScript(
+		"openmenu New in=\"Content Browser\"\n"
+		"tree menu\n"
+		"pick \"Vexor LiveLink Retarget Asset\"\n"
+		"retype /Game/LiveLink/RA_VexorRetarget hint=/Game/Folder/AssetName\n"
+		"key Enter\n"
+		"expect \"Cannot create /Game/LiveLink/RA_VexorRetarget: /Game/LiveLink/RA_VexorRetarget exists already\" in=menu\n"
+		"retype /Game/Retargeting/RA_Stage hint=/Game/Folder/AssetName\n"
+		"key Enter\n"
+		"select /Game/Retargeting/RA_Stage\n"
+		"expect \"Enable BoneMapping\" in=Details\n"
+		"echo unsaved\n"
+		"save\n");
+	ASSERT_EQ(Result.Status, 0) << Result.Output;
+	// Listed under its category, with the folder and the name the factory suggests.
+	const std::string Menu = Between(Result.Output, "Animation", "unsaved");
+	EXPECT_THAT(Menu, HasSubstr("\"Vexor LiveLink Retarget Asset\""));
+	// New and unsaved until saved: the one asset Save All writes.
+	EXPECT_THAT(Between(Result.Output, "unsaved"), HasSubstr("Saved 1 asset(s)."));
+	const std::string Saved = AssetFile("Retargeting/RA_Stage");
+	EXPECT_THAT(Saved, HasSubstr("Begin Object Class=/Script/VexorLiveLink.VexorLiveLinkRetargetAsset Name=\"RA_Stage\""));
+	EXPECT_THAT(Saved, HasSubstr("bEnableBoneMapping=False"));
+	// The asset whose name was taken is left as it was.
+	EXPECT_THAT(AssetFile("LiveLink/RA_VexorRetarget"), HasSubstr("BoneMapping=()"));
+}
+
 TEST_F(FHostEditorScriptTest, ScriptsStopAtTheirFirstErrorNamingTheLine)
 {
 	struct FCase

@@ -122,10 +122,13 @@ TEST_F(FHostProjectTest, AssetsReadBackEqualAfterSaveAndReload)
 		const TCHAR* const Names[] = { TEXT("root"), TEXT("say \"hi\"\\there"), TEXT("Ünïcödé_骨"), TEXT("tab\tand;semicolon") };
 		for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Names)); ++Index)
 		{
-			Modifier.Add(FMeshBoneInfo(FName(Names[Index]), Names[Index], Index - 1));
+			// Components no short decimal spells, so that only an exact form reads back the same.
+			const FTransform Pose(FQuat(FVector(0.6, 0.0, 0.8), 0.1 * (Index + 1)), FVector(1.0 / 3.0, -Index * 7.125, 1e-7), FVector(1.0, 1.0 + Index / 10.0, 1.0));
+			Modifier.Add(FMeshBoneInfo(FName(Names[Index]), Names[Index], Index - 1), Index == 0 ? FTransform::Identity : Pose);
 		}
 	}
 	ASSERT_TRUE(Skeleton->AddNewVirtualBone(TEXT("root"), TEXT("Ünïcödé_骨")));
+	const TArray<FTransform> Poses = Skeleton->GetReferenceSkeleton().GetRefBonePose();
 
 	ULiveLinkPreset* Preset = Cast<ULiveLinkPreset>(Project->CreateAsset(TEXT("/Game/LiveLink/LLP_Stage"), ULiveLinkPreset::StaticClass(), Error));
 	ASSERT_NE(Preset, nullptr) << *Error;
@@ -165,6 +168,13 @@ TEST_F(FHostProjectTest, AssetsReadBackEqualAfterSaveAndReload)
 	EXPECT_EQ(Utf8(Bones[3].Name.ToString()), "tab\tand;semicolon");
 	EXPECT_EQ(Bones[3].ParentIndex, 2);
 	EXPECT_EQ(SkeletonRead->GetVirtualBones().Num(), 1);
+	// The reference pose reads back exactly, the virtual bone's worked out again from it.
+	const TArray<FTransform>& PosesRead = SkeletonRead->GetReferenceSkeleton().GetRefBonePose();
+	ASSERT_EQ(PosesRead.Num(), Poses.Num());
+	for (int32 Index = 0; Index < Poses.Num(); ++Index)
+	{
+		EXPECT_TRUE(PosesRead[Index].Equals(Poses[Index], 0.f)) << Index << ": " << Utf8(PosesRead[Index].ToString()) << " is not " << Utf8(Poses[Index].ToString());
+	}
 
 	ULiveLinkPreset* PresetRead = Cast<ULiveLinkPreset>(Reload(PresetPackage));
 	ASSERT_NE(PresetRead, nullptr);
@@ -210,10 +220,10 @@ TEST_F(FHostProjectTest, AnyBoneNameReadsBackAfterARestart)
 	UVexorLiveLinkRetargetAsset* Retarget = CreateRetargetAsset(TEXT("/Game/Rigs/RA_Names"));
 	{
 		FReferenceSkeletonModifier Modifier(Skeleton);
-		Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("root"), INDEX_NONE));
+		Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("root"), INDEX_NONE), FTransform::Identity);
 		for (const FCase& Case : Cases)
 		{
-			Modifier.Add(FMeshBoneInfo(FName(*Case.Name), Case.Name, 0));
+			Modifier.Add(FMeshBoneInfo(FName(*Case.Name), Case.Name, 0), FTransform::Identity);
 		}
 	}
 	Retarget->BoneMapping.Add(TEXT("Hips"), FName(*Cases[0].Name));
@@ -333,6 +343,10 @@ TEST_F(FHostProjectTest, UnreadableAssetFilesAreReportedNotLoadedAndNeverOverwri
 		{ "bone twice", Skeleton + "\tCustomProperties Bone Name=\"root\" Parent=-1\n\tCustomProperties Bone Name=\"root\" Parent=0\nEnd Object\n", "listed twice" },
 		{ "bone parent overflow", Skeleton + "\tCustomProperties Bone Name=\"root\" Parent=99999999999\nEnd Object\n", "a bone needs Parent=" },
 		{ "custom data of another class", Retarget + "\tCustomProperties Bone Name=\"root\" Parent=-1\nEnd Object\n", "has no custom data" },
+		{ "pose without a rotation", Skeleton + "\tCustomProperties Bone Name=\"root\" Parent=-1 Pose=(Rotation=(X=0,Y=0,Z=0,W=0),Translation=(X=0,Y=0,Z=0),Scale3D=(X=1,Y=1,Z=1))\nEnd Object\n", "line 2: bone \"root\": a reference pose is Pose=" },
+		{ "pose not finite", Skeleton + "\tCustomProperties Bone Name=\"root\" Parent=-1 Pose=(Rotation=(X=0,Y=0,Z=0,W=1),Translation=(X=inf,Y=0,Z=0),Scale3D=(X=1,Y=1,Z=1))\nEnd Object\n", "a reference pose is Pose=" },
+		{ "pose cut short", Skeleton + "\tCustomProperties Bone Name=\"root\" Parent=-1 Pose=(Rotation=(X=0,Y=0,Z=0,W=1),Translation=(X=0,Y=0\nEnd Object\n", "a reference pose is Pose=" },
+		{ "text after the pose", Skeleton + "\tCustomProperties Bone Name=\"root\" Parent=-1 Pose=(Rotation=(X=0,Y=0,Z=0,W=1),Translation=(X=0,Y=0,Z=0),Scale3D=(X=1,Y=1,Z=1)) Extra\nEnd Object\n", "unexpected text after its parent and pose" },
 		{ "not UTF-8", Retarget + "\tBoneMapping=((\"Hips\",\"\xff\"))\nEnd Object\n", "not UTF-8" },
 		{ "control character", Retarget + std::string("\tbEnableBoneMapping=True\0\nEnd Object\n", 38), "control character" },
 	};

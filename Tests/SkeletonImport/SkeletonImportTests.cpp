@@ -188,3 +188,34 @@ TEST(FSkeletonImporterTests, SupportedExtensionsAreLowerCaseWithoutDots)
 		EXPECT_FALSE(Extension.StartsWith(TEXT(".")) || Extension.StartsWith(TEXT("*")));
 	}
 }
+
+TEST_F(FSkeletonImportTest, TheReferencePoseIsTheRestPoseInTheEngineFrame)
+{
+	// glTF: metres, Y up. The hips stand 1 m up and half a metre along X, turned a quarter about Y; the
+	// spine 25 cm above them; an FBX-style helper-free chain, so each bone is relative to its parent.
+	const char* const Nodes = R"([{"name":"Armature","children":[1,3]},
+		{"name":"Hips","children":[2],"translation":[0.5,1.0,0.0],"rotation":[0.0,0.70710678,0.0,0.70710678]},
+		{"name":"Spine","translation":[0.0,0.25,0.0],"scale":[2.0,1.0,1.0]},
+		{"name":"Body","mesh":0,"skin":0}])";
+	const FSkeletonImportResult Gltf = Import(WriteFile("posed.gltf", ModelFiles::GltfJson("[0]", Nodes, R"([{"joints":[1,2],"inverseBindMatrices":3}])")));
+	ASSERT_NE(Gltf.Skeleton, nullptr) << ToStd(Gltf.Error);
+	const FReferenceSkeleton& Reference = Gltf.Skeleton->GetReferenceSkeleton();
+	ASSERT_EQ(Reference.GetRawBoneNum(), 2);
+	const TArray<FTransform>& Poses = Reference.GetRefBonePose();
+	// Engine frame: left-handed, Z up, centimetres; Y-up X, Y, Z become X, Z, Y and the turn reverses.
+	const double S = 0.70710678;
+	EXPECT_TRUE(Poses[0].GetTranslation().Equals(FVector(50, 0, 100), 1e-3)) << TCHAR_TO_UTF8(*Poses[0].ToString());
+	EXPECT_TRUE(Poses[0].GetRotation().Equals(FQuat(0, 0, -S, S), 1e-5)) << TCHAR_TO_UTF8(*Poses[0].ToString());
+	EXPECT_TRUE(Poses[1].GetTranslation().Equals(FVector(0, 0, 25), 1e-3)) << TCHAR_TO_UTF8(*Poses[1].ToString());
+	EXPECT_TRUE(Poses[1].GetScale3D().Equals(FVector(2, 1, 1), 1e-5)) << TCHAR_TO_UTF8(*Poses[1].ToString());
+	EXPECT_EQ(Reference.GetRawRefBonePose().Num(), 2);
+
+	// BVH: centimetres, Y up; offsets are the rest pose, end sites left out.
+	const FSkeletonImportResult Take = FSkeletonImporter::ImportSkeleton(WriteFile("take.bvh", ModelFiles::Bvh(BvhTake)), Package, TEXT("Take"));
+	ASSERT_NE(Take.Skeleton, nullptr) << ToStd(Take.Error);
+	for (const FTransform& Pose : Take.Skeleton->GetReferenceSkeleton().GetRefBonePose())
+	{
+		EXPECT_TRUE(Pose.GetTranslation().Equals(FVector(0, 0, 10), 1e-4)) << TCHAR_TO_UTF8(*Pose.ToString());
+		EXPECT_TRUE(Pose.GetRotation().Equals(FQuat::Identity, 1e-6)) << TCHAR_TO_UTF8(*Pose.ToString());
+	}
+}

@@ -37,7 +37,7 @@ namespace AssetHelpers
 		for (int32 BoneIndex = 0; BoneIndex < BoneNames.Num(); ++BoneIndex)
 		{
 			const FName& BoneName = BoneNames[BoneIndex];
-			Modifier.Add(FMeshBoneInfo(BoneName, BoneName.ToString(), BoneIndex == 0 ? INDEX_NONE : 0));
+			Modifier.Add(FMeshBoneInfo(BoneName, BoneName.ToString(), BoneIndex == 0 ? INDEX_NONE : 0), FTransform::Identity);
 		}
 		return Skeleton;
 	}

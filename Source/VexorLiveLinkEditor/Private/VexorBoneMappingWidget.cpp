@@ -157,7 +157,15 @@ void SVexorBoneMappingWidget::RefreshFilteredBoneNames()
 
 void SVexorBoneMappingWidget::OnMappingCheckStateChanged(ECheckBoxState NewState)
 {
+	UVexorLiveLinkRetargetAsset* Asset = RetargetAsset.Get();
+	const bool bWasMapped = Asset && Asset->BoneMapping.Contains(BoneName);
 	SetMappingEnabled(NewState == ECheckBoxState::Checked);
+	// The user switching this one row is an edit to be saved; the panel switching every row as it is built
+	// calls SetMappingEnabled alone and leaves the asset unmarked.
+	if (Asset && Asset->BoneMapping.Contains(BoneName) != bWasMapped)
+	{
+		Asset->Modify(true);
+	}
 }
 
 void SVexorBoneMappingWidget::OnTargetNameChanged(const FText& NewText)

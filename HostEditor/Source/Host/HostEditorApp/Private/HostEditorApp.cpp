@@ -2,7 +2,9 @@
 
 #include "Animation/Skeleton.h"
 #include "Async/TaskGraphInterfaces.h"
+#include "AssetFile.h"
 #include "DetailsViewArgs.h"
+#include "Factories/Factory.h"
 #include "Framework/Application/SlateApplication.h"
 #include "MessageLogListingModel.h"
 #include "AssetOperations.h"
@@ -285,7 +287,8 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 			.OnSaveAll_Raw(this, &FHostEditorApp::SaveAll)
 			.Project(Project)
 			.OnReimportAsset_Raw(this, &FHostEditorApp::ReimportSkeleton)
-			.OnImportSkeleton_Lambda([this](const FString& Filename, FString& OutError) { return ImportSkeleton(Filename, FString(), OutError); });
+			.OnImportSkeleton_Lambda([this](const FString& Filename, FString& OutError) { return ImportSkeleton(Filename, FString(), OutError); })
+			.OnCreateNewAsset_Raw(this, &FHostEditorApp::CreateNewAsset);
 		// clang-format on
 		return ContentBrowser.ToSharedRef();
 	}
@@ -416,6 +419,52 @@ UObject* FHostEditorApp::ReimportSkeleton(UObject& Asset, FString& OutError)
 		UE_LOG(LogHostEditor, Warning, TEXT("%s"), *Warning.ToString());
 	}
 	return Reimported;
+}
+
+UObject* FHostEditorApp::CreateNewAsset(UClass* FactoryClass, const FString& PackageName, FString& OutError)
+{
+	const UFactory* DefaultFactory = FactoryClass && FactoryClass->IsChildOf(UFactory::StaticClass()) ? Cast<UFactory>(FactoryClass->GetDefaultObject()) : nullptr;
+	if (!DefaultFactory || FactoryClass->HasAnyClassFlags(CLASS_Abstract) || !DefaultFactory->CanCreateNew() || !DefaultFactory->GetSupportedClass())
+	{
+		OutError = FString::Printf(TEXT("%s makes no new assets"), FactoryClass ? *FactoryClass->GetName() : TEXT("no factory"));
+		return nullptr;
+	}
+	UClass* AssetClass = DefaultFactory->GetSupportedClass();
+	FString NotAnAsset;
+	if (!AssetFile::IsAssetClass(AssetClass, NotAnAsset))
+	{
+		OutError = FString::Printf(TEXT("%s makes %s, which the project cannot keep as an asset%s"), *FactoryClass->GetName(), *AssetClass->GetName(), *NotAnAsset);
+		return nullptr;
+	}
+	UPackage* Package = Project->CreatePackageForNewAsset(PackageName, OutError);
+	if (Package == nullptr)
+	{
+		OutError = FString::Printf(TEXT("Cannot create %s: %s"), *PackageName, *OutError);
+		UE_LOG(LogHostEditor, Error, TEXT("%s"), *OutError);
+		return nullptr;
+	}
+	// As the engine's asset tools make a new asset: a factory of its own, asked to configure itself first.
+	UFactory* Factory = NewObject<UFactory>(GetTransientPackage(), FactoryClass);
+	UObject* Asset = nullptr;
+	if (Factory->ConfigureProperties())
+	{
+		int32 Slash = INDEX_NONE;
+		PackageName.FindLastChar(TEXT('/'), Slash);
+		Asset = Factory->FactoryCreateNew(AssetClass, Package, FName(*PackageName.Mid(Slash + 1)), RF_Public | RF_Standalone | RF_Transactional, nullptr, nullptr, NAME_None);
+	}
+	if (Asset == nullptr || Asset->GetOuter() != Package || !Asset->IsA(AssetClass))
+	{
+		OutError = FString::Printf(TEXT("Cannot create %s: %s made no %s there"), *PackageName, *FactoryClass->GetName(), *AssetClass->GetName());
+		UE_LOG(LogHostEditor, Error, TEXT("%s"), *OutError);
+		return nullptr;
+	}
+	Project->AddCreatedAsset(Asset);
+	UE_LOG(LogHostEditor, Display, TEXT("Created %s (%s), not saved yet"), *PackageName, *AssetClass->GetName());
+	if (ContentBrowser.IsValid())
+	{
+		ContentBrowser->RefreshAssetList();
+	}
+	return Asset;
 }
 
 bool FHostEditorApp::SaveLiveLinkPreset(const FString& PackageName, const TArray<FLiveLinkSourcePreset>& Sources, FString& OutError)

@@ -64,6 +64,13 @@ void SHostContentBrowser::Construct(const FArguments& InArgs)
 			+ SHorizontalBox::Slot()
 			.AutoWidth()
 			[
+				SNew(SHostNewAssetMenu)
+				.OnCreateNewAsset(InArgs._OnCreateNewAsset)
+				.DefaultFolder_Lambda([this]() { return SelectedFolder.IsEmpty() ? FString(RootFolder) : SelectedFolder; })
+			]
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			[
 				SNew(SButton)
 				.Text(LOCTEXT("SaveAll", "Save All"))
 				.ToolTipText(LOCTEXT("SaveAllTooltip", "Save every changed asset"))

@@ -15,6 +15,7 @@ class IDetailsView;
 class SHostContentBrowser;
 class SHostViewport;
 class SWindow;
+class UClass;
 class UObject;
 
 struct FHostEditorAppOptions
@@ -71,6 +72,11 @@ public:
 	UObject* ImportSkeleton(const FString& Filename, const FString& PackageName, FString& OutError, TArray<FString>* OutWarnings = nullptr);
 	/** Reads an imported skeleton's model file again into its place, unsaved; the new asset, or null with why (the skeleton then as it was). */
 	UObject* ReimportSkeleton(UObject& Asset, FString& OutError);
+	/**
+	 * A new asset in PackageName made by a new object of the factory class, as the Content Browser's
+	 * "New" menu makes it; unsaved. Null, with why, when the name is not free or the factory makes none.
+	 */
+	UObject* CreateNewAsset(UClass* FactoryClass, const FString& PackageName, FString& OutError);
 	/** Keeps the sources (as FLiveLinkClient::CaptureSourcePreset gives them) as a preset asset, saved at once. */
 	bool SaveLiveLinkPreset(const FString& PackageName, const TArray<struct FLiveLinkSourcePreset>& Sources, FString& OutError);
 	/** Replaces the Live Link sources with those of the preset asset. */

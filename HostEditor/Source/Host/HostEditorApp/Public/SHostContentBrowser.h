@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "SHostNewAssetMenu.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
@@ -52,6 +53,8 @@ public:
 	SLATE_EVENT(FOnSaveAllAssets, OnSaveAll)
 	SLATE_EVENT(FOnImportSkeleton, OnImportSkeleton)
 	SLATE_EVENT(FOnReimportAsset, OnReimportAsset)
+	/** The "New" menu's creation of an asset by a factory. */
+	SLATE_EVENT(FOnCreateNewAsset, OnCreateNewAsset)
 	/** The project that Duplicate, Rename and Delete work on; without one they refuse. */
 	SLATE_ARGUMENT(TSharedPtr<FHostProject>, Project)
 	SLATE_END_ARGS()

@@ -8,6 +8,10 @@
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 namespace
 {
 	const TCHAR* const BeginObject = TEXT("Begin Object");
@@ -165,12 +169,99 @@ namespace
 		return USkeleton::StaticClass();
 	}
 
+	/** As many digits as the engine line's transform components need to read back unchanged. */
+	FString FormatComponent(FVector::FReal Value)
+	{
+		return FString::Printf(sizeof(FVector::FReal) == sizeof(double) ? TEXT("%.17g") : TEXT("%.9g"), double(Value));
+	}
+
+	/** The engine's text form of a transform's struct: "(Rotation=(X=..,W=..),Translation=(..),Scale3D=(..))". */
+	FString FormatPose(const FTransform& Pose)
+	{
+		const FQuat Rotation = Pose.GetRotation();
+		const FVector Translation = Pose.GetTranslation();
+		const FVector Scale = Pose.GetScale3D();
+		return FString::Printf(TEXT("(Rotation=(X=%s,Y=%s,Z=%s,W=%s),Translation=(X=%s,Y=%s,Z=%s),Scale3D=(X=%s,Y=%s,Z=%s))"),
+			*FormatComponent(Rotation.X), *FormatComponent(Rotation.Y), *FormatComponent(Rotation.Z), *FormatComponent(Rotation.W),
+			*FormatComponent(Translation.X), *FormatComponent(Translation.Y), *FormatComponent(Translation.Z),
+			*FormatComponent(Scale.X), *FormatComponent(Scale.Y), *FormatComponent(Scale.Z));
+	}
+
+	bool ReadComponent(const FString& Text, int32& Position, const TCHAR* Key, FVector::FReal& OutValue)
+	{
+		if (!ReadKey(Text, Position, Key))
+		{
+			return false;
+		}
+		int32 End = Position;
+		while (End < Text.Len() && (FChar::IsDigit(Text[End]) || Text[End] == TEXT('-') || Text[End] == TEXT('+') || Text[End] == TEXT('.') || Text[End] == TEXT('e') || Text[End] == TEXT('E')))
+		{
+			++End;
+		}
+		const std::string Number = TCHAR_TO_UTF8(*Text.Mid(Position, End - Position));
+		char* NumberEnd = nullptr;
+		const double Value = std::strtod(Number.c_str(), &NumberEnd);
+		if (Number.empty() || NumberEnd != Number.c_str() + Number.size() || !std::isfinite(Value))
+		{
+			return false;
+		}
+		OutValue = FVector::FReal(Value);
+		Position = End;
+		return true;
+	}
+
+	/** Reads "(X=..,Y=..,...)" with the keys given, in order. */
+	bool ReadComponents(const FString& Text, int32& Position, const TCHAR* const* Keys, int32 NumKeys, FVector::FReal* OutValues)
+	{
+		if (Position >= Text.Len() || Text[Position] != TEXT('('))
+		{
+			return false;
+		}
+		++Position;
+		for (int32 Index = 0; Index < NumKeys; ++Index)
+		{
+			if ((Index > 0 && (Position >= Text.Len() || Text[Position++] != TEXT(','))) || !ReadComponent(Text, Position, Keys[Index], OutValues[Index]))
+			{
+				return false;
+			}
+		}
+		return Position < Text.Len() && Text[Position++] == TEXT(')');
+	}
+
+	bool ReadPose(const FString& Text, int32& Position, FTransform& OutPose)
+	{
+		static const TCHAR* const QuatKeys[] = { TEXT("X"), TEXT("Y"), TEXT("Z"), TEXT("W") };
+		FVector::FReal Rotation[4];
+		FVector::FReal Translation[3];
+		FVector::FReal Scale[3];
+		const bool bRead = ReadKey(Text, Position, TEXT("Pose")) && Position < Text.Len() && Text[Position++] == TEXT('(') &&
+						   ReadKey(Text, Position, TEXT("Rotation")) && ReadComponents(Text, Position, QuatKeys, 4, Rotation) && Position < Text.Len() && Text[Position++] == TEXT(',') &&
+						   ReadKey(Text, Position, TEXT("Translation")) && ReadComponents(Text, Position, QuatKeys, 3, Translation) && Position < Text.Len() && Text[Position++] == TEXT(',') &&
+						   ReadKey(Text, Position, TEXT("Scale3D")) && ReadComponents(Text, Position, QuatKeys, 3, Scale) && Position < Text.Len() && Text[Position++] == TEXT(')');
+		if (!bRead || (Rotation[0] == 0 && Rotation[1] == 0 && Rotation[2] == 0 && Rotation[3] == 0))
+		{
+			return false;
+		}
+		OutPose = FTransform(FQuat(Rotation[0], Rotation[1], Rotation[2], Rotation[3]), FVector(Translation[0], Translation[1], Translation[2]), FVector(Scale[0], Scale[1], Scale[2]));
+		return true;
+	}
+
+	bool IsIdentityPose(const FTransform& Pose)
+	{
+		return Pose.GetRotation() == FQuat::Identity && Pose.GetTranslation() == FVector::ZeroVector && Pose.GetScale3D() == FVector::OneVector;
+	}
+
 	void ExportSkeleton(const UObject& Asset, FString& OutText)
 	{
 		const USkeleton& Skeleton = static_cast<const USkeleton&>(Asset);
-		for (const FMeshBoneInfo& Bone : Skeleton.GetReferenceSkeleton().GetRawRefBoneInfo())
+		const FReferenceSkeleton& Reference = Skeleton.GetReferenceSkeleton();
+		for (int32 BoneIndex = 0; BoneIndex < Reference.GetRawBoneNum(); ++BoneIndex)
 		{
-			OutText += FString::Printf(TEXT("\t%s Bone Name=%s Parent=%d\n"), CustomProperties, *AssetFile::QuoteString(Bone.Name.ToString()), Bone.ParentIndex);
+			const FMeshBoneInfo& Bone = Reference.GetRawRefBoneInfo()[BoneIndex];
+			const FTransform& Pose = Reference.GetRawRefBonePose()[BoneIndex];
+			// Files written before skeletons kept a reference pose read as the identity, so it is left out.
+			const FString PoseText = IsIdentityPose(Pose) ? FString() : TEXT(" Pose=") + FormatPose(Pose);
+			OutText += FString::Printf(TEXT("\t%s Bone Name=%s Parent=%d%s\n"), CustomProperties, *AssetFile::QuoteString(Bone.Name.ToString()), Bone.ParentIndex, *PoseText);
 		}
 		for (const FVirtualBone& Bone : Skeleton.GetVirtualBones())
 		{
@@ -204,9 +295,21 @@ namespace
 				return false;
 			}
 			SkipBlanks(Line.Text, Position);
-			if (!ReadKey(Line.Text, Position, TEXT("Parent")) || !ReadInteger(Line.Text, Position, Parent) || !IsOnlyBlanksFrom(Line.Text, Position))
+			if (!ReadKey(Line.Text, Position, TEXT("Parent")) || !ReadInteger(Line.Text, Position, Parent))
 			{
 				OutError = TEXT("a bone needs Parent=<index of an earlier bone, or -1 for the root>");
+				return false;
+			}
+			FTransform Pose = FTransform::Identity;
+			SkipBlanks(Line.Text, Position);
+			if (Position < Line.Text.Len() && !ReadPose(Line.Text, Position, Pose))
+			{
+				OutError = FString::Printf(TEXT("bone \"%s\": a reference pose is Pose=(Rotation=(X=,Y=,Z=,W=),Translation=(X=,Y=,Z=),Scale3D=(X=,Y=,Z=)) with finite numbers and a rotation other than zero"), *BoneName.ToString());
+				return false;
+			}
+			if (!IsOnlyBlanksFrom(Line.Text, Position))
+			{
+				OutError = FString::Printf(TEXT("bone \"%s\": unexpected text after its parent and pose"), *BoneName.ToString());
 				return false;
 			}
 			const FReferenceSkeleton& Reference = Skeleton.GetReferenceSkeleton();
@@ -222,7 +325,7 @@ namespace
 				return false;
 			}
 			FReferenceSkeletonModifier Modifier(&Skeleton);
-			Modifier.Add(FMeshBoneInfo(BoneName, BoneName.ToString(), Parent));
+			Modifier.Add(FMeshBoneInfo(BoneName, BoneName.ToString(), Parent), Pose);
 			return true;
 		}
 		if (Line.Kind == TEXT("VirtualBone"))

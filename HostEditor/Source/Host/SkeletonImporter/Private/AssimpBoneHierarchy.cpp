@@ -2,6 +2,8 @@
 
 #include <assimp/scene.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -24,12 +26,40 @@ namespace
 		return Name.find(FbxHelperMarker) != std::string::npos;
 	}
 
+	void SetRest(const aiMatrix4x4& Matrix, FRawBone& OutBone)
+	{
+		aiVector3D Scaling;
+		aiQuaternion Rotation;
+		aiVector3D Position;
+		Matrix.Decompose(Scaling, Rotation, Position);
+		Rotation.Normalize();
+		// A bone scaled to nothing (a rig hiding a part) has no rotation to decompose.
+		const bool bRotationUsable = std::abs(Scaling.x) > 1e-6f && std::abs(Scaling.y) > 1e-6f && std::abs(Scaling.z) > 1e-6f && std::isfinite(Rotation.x) && std::isfinite(Rotation.y) && std::isfinite(Rotation.z) && std::isfinite(Rotation.w);
+		const double Values[10] = { Position.x, Position.y, Position.z, Rotation.x, Rotation.y, Rotation.z, Rotation.w, Scaling.x, Scaling.y, Scaling.z };
+		for (const double Value : Values)
+		{
+			// A matrix the file makes unusable leaves the bone at the identity rather than in no place.
+			if (!std::isfinite(Value))
+			{
+				return;
+			}
+		}
+		std::copy(Values, Values + 3, OutBone.RestTranslation);
+		if (bRotationUsable)
+		{
+			std::copy(Values + 3, Values + 7, OutBone.RestRotation);
+		}
+		std::copy(Values + 7, Values + 10, OutBone.RestScale);
+	}
+
 	/** The scene's nodes in depth-first file order, FBX helpers left out. */
 	struct FFlatNodes
 	{
 		std::vector<std::string> Names;
 		std::vector<int32> Parents;
 		std::vector<bool> bHoldsContent;
+		/** Each node's transform in the scene, through every node above it, helpers included. */
+		std::vector<aiMatrix4x4> Globals;
 		// Assimp matches bone and channel names to node names exactly, letter case included, and
 		// takes the first node of a name.
 		std::unordered_map<std::string, int32> IndexByName;
@@ -47,13 +77,21 @@ namespace
 			}
 
 			// An explicit stack: a file's nesting depth must not decide the depth of our call stack.
-			std::vector<std::pair<const aiNode*, int32>> Stack;
-			Stack.emplace_back(Scene.mRootNode, -1);
+			struct FPending
+			{
+				const aiNode* Node;
+				int32 ParentIndex;
+				aiMatrix4x4 ParentGlobal;
+			};
+			std::vector<FPending> Stack;
+			Stack.push_back(FPending{ Scene.mRootNode, -1, aiMatrix4x4() });
 			while (!Stack.empty())
 			{
-				const aiNode* Node = Stack.back().first;
-				int32 ParentIndex = Stack.back().second;
+				const FPending Pending = Stack.back();
 				Stack.pop_back();
+				const aiNode* Node = Pending.Node;
+				int32 ParentIndex = Pending.ParentIndex;
+				const aiMatrix4x4 Global = Pending.ParentGlobal * Node->mTransformation;
 
 				std::string Name = ToStdString(Node->mName);
 				if (ParentIndex == -1 || !IsFbxHelper(Name))
@@ -63,13 +101,14 @@ namespace
 					bHoldsContent.push_back(Node->mNumMeshes > 0 || ContentNames.count(Name) > 0);
 					Names.push_back(std::move(Name));
 					Parents.push_back(ParentIndex);
+					Globals.push_back(Global);
 					ParentIndex = Index;
 				}
 				for (unsigned int Child = Node->mNumChildren; Child > 0; --Child)
 				{
 					if (const aiNode* ChildNode = Node->mChildren[Child - 1])
 					{
-						Stack.emplace_back(ChildNode, ParentIndex);
+						Stack.push_back(FPending{ ChildNode, ParentIndex, Global });
 					}
 				}
 			}
@@ -186,6 +225,7 @@ FAssimpBoneHierarchy::FAssimpBoneHierarchy(const aiScene& Scene)
 
 	// A subtree is the run of nodes after its top whose parents lie inside it.
 	std::vector<int32> BoneIndexOfNode(NumNodes, -1);
+	std::vector<int32> NodeOfBone;
 	for (int32 Index = Root; Index < NumNodes; ++Index)
 	{
 		const int32 Parent = Nodes.Parents[Index];
@@ -203,6 +243,12 @@ FAssimpBoneHierarchy::FAssimpBoneHierarchy(const aiScene& Scene)
 			}
 		}
 		BoneIndexOfNode[Index] = int32(Bones.size());
-		Bones.push_back(FRawBone{ Nodes.Names[Index], Index == Root ? -1 : BoneIndexOfNode[Parent] });
+		FRawBone Bone;
+		Bone.Name = Nodes.Names[Index];
+		Bone.ParentIndex = Index == Root ? -1 : BoneIndexOfNode[Parent];
+		const aiMatrix4x4 Rest = Bone.ParentIndex == -1 ? Nodes.Globals[Index] : aiMatrix4x4(Nodes.Globals[NodeOfBone[Bone.ParentIndex]]).Inverse() * Nodes.Globals[Index];
+		SetRest(Rest, Bone);
+		NodeOfBone.push_back(Index);
+		Bones.push_back(std::move(Bone));
 	}
 }

@@ -13,6 +13,14 @@ struct FRawBone
 {
 	std::string Name;
 	int32 ParentIndex = -1;
+	/**
+	 * Where the bone rests relative to its parent bone, the root in the scene, in the file's units and
+	 * axes: translation, rotation (X, Y, Z, W; a unit quaternion) and scale. Nodes between two bones (FBX
+	 * helpers) are folded in.
+	 */
+	double RestTranslation[3] = { 0.0, 0.0, 0.0 };
+	double RestRotation[4] = { 0.0, 0.0, 0.0, 1.0 };
+	double RestScale[3] = { 1.0, 1.0, 1.0 };
 };
 
 enum class EBoneHierarchyError : uint8

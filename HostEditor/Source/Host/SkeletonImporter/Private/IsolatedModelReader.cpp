@@ -2,12 +2,15 @@
 
 #include "IsolatedReaderProcess.h"
 #include "ModelFolderIOSystem.h"
+#include "ModelSceneFrame.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/config.h>
 #include <assimp/scene.h>
 
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <signal.h>
@@ -39,6 +42,7 @@ namespace
 	public:
 		void Byte(uint8 Value) { Bytes.push_back(char(Value)); }
 		void Int(int32 Value) { Bytes.append(reinterpret_cast<const char*>(&Value), sizeof(Value)); }
+		void Double(double Value) { Bytes.append(reinterpret_cast<const char*>(&Value), sizeof(Value)); }
 		void String(const std::string& Value)
 		{
 			Int(int32(Value.size()));
@@ -76,6 +80,16 @@ namespace
 			Offset += sizeof(Value);
 			return true;
 		}
+		bool Double(double& Value)
+		{
+			if (Bytes.size() - Offset < sizeof(Value))
+			{
+				return false;
+			}
+			std::memcpy(&Value, Bytes.data() + Offset, sizeof(Value));
+			Offset += sizeof(Value);
+			return std::isfinite(Value);
+		}
 		bool String(std::string& Value)
 		{
 			int32 Length = 0;
@@ -94,6 +108,23 @@ namespace
 		size_t Offset = 0;
 	};
 
+	/**
+	 * A bone's rest transform in the engine's frame (left-handed, Z up, centimetres): both a Y-up and a
+	 * Z-up right-handed frame reach it by a reflection, so a rotation's axis turns like a position and
+	 * its sense flips. Translation, rotation (X, Y, Z, W), scale.
+	 */
+	std::array<double, 10> ToEngineFrame(const FRawBone& Bone, double CentimetersPerUnit, bool bZUp)
+	{
+		const double* T = Bone.RestTranslation;
+		const double* Q = Bone.RestRotation;
+		const double* S = Bone.RestScale;
+		if (bZUp)
+		{
+			return { T[0] * CentimetersPerUnit, -T[1] * CentimetersPerUnit, T[2] * CentimetersPerUnit, -Q[0], Q[1], -Q[2], Q[3], S[0], S[1], S[2] };
+		}
+		return { T[0] * CentimetersPerUnit, T[2] * CentimetersPerUnit, T[1] * CentimetersPerUnit, -Q[0], -Q[2], -Q[1], Q[3], S[0], S[2], S[1] };
+	}
+
 	std::string ReadAndDescribe(const std::string& Utf8Filename)
 	{
 		FMessageWriter Message;
@@ -110,6 +141,8 @@ namespace
 			return Message.Get();
 		}
 		const FAssimpBoneHierarchy Hierarchy(*Scene);
+		const double CentimetersPerUnit = FileCentimetersPerUnit(*Scene, Utf8Filename);
+		const bool bZUp = FileIsZUp(*Scene);
 		Message.Byte(uint8(EModelReadStatus::Read));
 		Message.Byte(uint8(Hierarchy.GetError()));
 		Message.Int(int32(Hierarchy.GetBones().size()));
@@ -117,6 +150,10 @@ namespace
 		{
 			Message.String(Bone.Name);
 			Message.Int(Bone.ParentIndex);
+			for (const double Value : ToEngineFrame(Bone, CentimetersPerUnit, bZUp))
+			{
+				Message.Double(Value);
+			}
 		}
 		Message.Int(int32(Hierarchy.GetSeparateRootNames().size()));
 		for (const std::string& Name : Hierarchy.GetSeparateRootNames())
@@ -154,6 +191,13 @@ namespace
 			if (!Reader.String(Bone.Name) || !Reader.Int(Bone.ParentIndex) || Bone.ParentIndex < -1 || Bone.ParentIndex >= Index)
 			{
 				return false;
+			}
+			for (double* Value : { &Bone.RestTranslation[0], &Bone.RestTranslation[1], &Bone.RestTranslation[2], &Bone.RestRotation[0], &Bone.RestRotation[1], &Bone.RestRotation[2], &Bone.RestRotation[3], &Bone.RestScale[0], &Bone.RestScale[1], &Bone.RestScale[2] })
+			{
+				if (!Reader.Double(*Value))
+				{
+					return false;
+				}
 			}
 			Result.Bones.push_back(std::move(Bone));
 		}

@@ -23,7 +23,10 @@ struct FModelReadResult
 	EModelReadStatus Status = EModelReadStatus::ReaderFailed;
 	std::string Message;
 	EIsolatedReaderEnd ReaderEnd = EIsolatedReaderEnd::Ended;
-	/** With Read: what the file's bones are, as FAssimpBoneHierarchy found them. */
+	/**
+	 * With Read: what the file's bones are, as FAssimpBoneHierarchy found them, their rest transforms
+	 * turned into the engine's frame (left-handed, Z up, centimetres).
+	 */
 	EBoneHierarchyError HierarchyError = EBoneHierarchyError::None;
 	std::vector<FRawBone> Bones;
 	std::vector<std::string> SeparateRootNames;

@@ -142,7 +142,8 @@ FSkeletonImportResult FSkeletonImporter::ImportSkeleton(const FString& Filename,
 			FString ExportName;
 			FString RenameReason;
 			const FName BoneName = NameMaker.MakeUnique(Bone.Name, ExportName, RenameReason);
-			Modifier.Add(FMeshBoneInfo(BoneName, ExportName, Bone.ParentIndex));
+			const FTransform RestPose(FQuat(Bone.RestRotation[0], Bone.RestRotation[1], Bone.RestRotation[2], Bone.RestRotation[3]), FVector(Bone.RestTranslation[0], Bone.RestTranslation[1], Bone.RestTranslation[2]), FVector(Bone.RestScale[0], Bone.RestScale[1], Bone.RestScale[2]));
+			Modifier.Add(FMeshBoneInfo(BoneName, ExportName, Bone.ParentIndex), RestPose);
 			if (!RenameReason.IsEmpty())
 			{
 				Result.Warnings.Add(FText::Format(LOCTEXT("BoneRenamed", "'{0}': the bone '{1}' is named '{2}' in the skeleton: {3}."), FileText, FText::FromString(ExportName), FText::FromName(BoneName), FText::FromString(RenameReason)));

@@ -114,6 +114,36 @@ namespace HeaderTool
 			return Name + ", " + std::to_string(MetaData.size());
 		}
 
+		std::string NativeEventSignature(const FFunctionDecl& Function, const std::string& Name)
+		{
+			std::string Text = Function.ReturnTypeText + " " + Name + "(";
+			for (size_t Index = 0; Index < Function.Parameters.size(); ++Index)
+			{
+				Text += (Index ? ", " : "") + Function.Parameters[Index].TypeText + " " + Function.Parameters[Index].Name;
+			}
+			return Text + ((Function.Flags & FUNC_Const) ? ") const" : ")");
+		}
+
+		/**
+		 * The event's wrapper. The engine's goes through ProcessEvent so that a Blueprint subclass can
+		 * answer; the host has no Blueprint classes, so the native implementation always answers, through
+		 * the virtual call that picks a C++ subclass's override.
+		 */
+		void WriteNativeEventWrapper(std::ostringstream& Out, const FClassDecl& Class, const FFunctionDecl& Function)
+		{
+			Out << NativeEventSignature(Function, Class.CppName + "::" + Function.Name) << "\n{\n\t";
+			if (Function.ReturnTypeText != "void")
+			{
+				Out << "return ";
+			}
+			Out << Function.Name << "_Implementation(";
+			for (size_t Index = 0; Index < Function.Parameters.size(); ++Index)
+			{
+				Out << (Index ? ", " : "") << Function.Parameters[Index].Name;
+			}
+			Out << ");\n}\n";
+		}
+
 		void WriteClassBody(std::ostringstream& Out, const std::string& ModuleName, const std::string& FileId, const FClassDecl& Class)
 		{
 			const bool bLegacy = Class.BodyKind == EBodyKind::Legacy;
@@ -140,6 +170,14 @@ namespace HeaderTool
 			const std::string& Name = Class.CppName;
 			Out << "#define " << FileId << "_" << Class.BodyLine << (bLegacy ? "_GENERATED_BODY_LEGACY" : "_GENERATED_BODY") << " \\\n";
 			Out << "public: \\\n";
+			// As the engine's tool declares them, so a subclass overrides the native part of an event.
+			for (const FFunctionDecl& Function : Class.Functions)
+			{
+				if (Function.bNativeEvent)
+				{
+					Out << "\tvirtual " << NativeEventSignature(Function, Function.Name + "_Implementation") << "; \\\n";
+				}
+			}
 			Out << "\tDECLARE_CLASS(" << Name << ", " << Class.SuperName << ", COMPILED_IN_FLAGS(" << Flags << "), CASTCLASS_None, TEXT(\"" << PackageName(ModuleName) << "\"), " << Api << ") \\\n";
 			Out << "\tfriend struct Z_Construct_UClass_" << Name << "_Statics; \\\n";
 			if (bLegacy)
@@ -426,6 +464,13 @@ namespace HeaderTool
 				Out << "\t\tUECodeGen_Private::ConstructUClass(Z_Registration_Class_" << Name << ", " << Statics << "::ClassParams);\n\t}\n";
 				Out << "\treturn Z_Registration_Class_" << Name << ";\n}\n";
 				Out << Api << " UClass* Z_Construct_UClass_" << Name << "_NoRegister()\n{\n\treturn " << Name << "::StaticClass();\n}\n";
+				for (const FFunctionDecl& Function : Class.Functions)
+				{
+					if (Function.bNativeEvent)
+					{
+						WriteNativeEventWrapper(Out, Class, Function);
+					}
+				}
 				Out << "static UField* Z_Register_" << Name << "() { return " << Name << "::StaticClass(); }\n";
 				Out << "static void Z_Reset_" << Name << "() { Z_Registration_Class_" << Name << " = nullptr; }\n\n";
 				RegisteredTypes.push_back(Name);

@@ -40,12 +40,23 @@ namespace HeaderTool
 		int Line = 0;
 	};
 
+	/** One parameter of a function, as the header writes it: type and name, without UPARAM or default. */
+	struct FParameterDecl
+	{
+		std::string TypeText;
+		std::string Name;
+	};
+
 	struct FFunctionDecl
 	{
 		std::string Name;
 		unsigned int Flags = 0;
 		std::vector<FMetaData> MetaData;
 		int Line = 0;
+		/** A BlueprintNativeEvent: the tool declares its _Implementation and writes its wrapper. */
+		bool bNativeEvent = false;
+		std::string ReturnTypeText;
+		std::vector<FParameterDecl> Parameters;
 	};
 
 	enum class EBodyKind

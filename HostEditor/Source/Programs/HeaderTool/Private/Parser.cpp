@@ -611,6 +611,7 @@ namespace HeaderTool
 																										 : FUNC_Private;
 				AddToolTip(Markup.Comment, Function.MetaData);
 				std::string LastIdentifier;
+				const size_t DeclarationStart = Pos;
 				while (!Peek().Is("("))
 				{
 					const FToken& Token = Peek();
@@ -638,7 +639,16 @@ namespace HeaderTool
 					throw FParseError(Function.Line, "expected a function name after UFUNCTION");
 				}
 				Function.Name = LastIdentifier;
+				if (Function.bNativeEvent)
+				{
+					Function.ReturnTypeText = ReturnTypeText(DeclarationStart, Pos - 1);
+				}
+				const size_t ParametersStart = Pos + 1;
 				SkipGroup("(", ")");
+				if (Function.bNativeEvent)
+				{
+					Function.Parameters = ParseParameters(ParametersStart, Pos - 1, Function);
+				}
 				while (!Peek().Is(";") && !Peek().Is("{"))
 				{
 					if (Peek().Kind == ETokenKind::End || IsMarkup(Peek()))
@@ -665,6 +675,101 @@ namespace HeaderTool
 					Expect(";");
 				}
 				Class.Functions.push_back(std::move(Function));
+			}
+
+			/** The tokens in [Begin, End) as C++ text, with a blank only where two words meet. */
+			std::string JoinTokens(size_t Begin, size_t End) const
+			{
+				std::string Text;
+				bool bPreviousWord = false;
+				for (size_t Index = Begin; Index < End; ++Index)
+				{
+					const FToken& Token = Tokens[Index];
+					const bool bWord = Token.Kind == ETokenKind::Identifier || Token.Kind == ETokenKind::Number;
+					if (bWord && bPreviousWord)
+					{
+						Text += ' ';
+					}
+					Text += Token.Text;
+					bPreviousWord = bWord;
+				}
+				return Text;
+			}
+
+			/** The return type of a declaration whose name token is at NameIndex, without its specifiers. */
+			std::string ReturnTypeText(size_t Begin, size_t NameIndex) const
+			{
+				while (Begin < NameIndex && (Tokens[Begin].Is("virtual") || Tokens[Begin].Is("inline") || Tokens[Begin].Is("FORCEINLINE")))
+				{
+					++Begin;
+				}
+				return JoinTokens(Begin, NameIndex);
+			}
+
+			/** The parameters between the parentheses at [Begin, End): UPARAM and default values dropped. */
+			std::vector<FParameterDecl> ParseParameters(size_t Begin, size_t End, const FFunctionDecl& Function) const
+			{
+				std::vector<FParameterDecl> Parameters;
+				if (End == Begin || (End == Begin + 1 && Tokens[Begin].Is("void")))
+				{
+					return Parameters;
+				}
+				size_t PieceStart = Begin;
+				int Depth = 0;
+				for (size_t Index = Begin; Index <= End; ++Index)
+				{
+					const bool bEnd = Index == End;
+					if (!bEnd)
+					{
+						const FToken& Token = Tokens[Index];
+						if (Token.Is("(") || Token.Is("<") || Token.Is("[") || Token.Is("{"))
+						{
+							++Depth;
+						}
+						else if (Token.Is(")") || Token.Is(">") || Token.Is("]") || Token.Is("}"))
+						{
+							--Depth;
+						}
+					}
+					if (bEnd || (Depth == 0 && Tokens[Index].Is(",")))
+					{
+						Parameters.push_back(ParseParameter(PieceStart, Index, Function));
+						PieceStart = Index + 1;
+					}
+				}
+				return Parameters;
+			}
+
+			FParameterDecl ParseParameter(size_t Begin, size_t End, const FFunctionDecl& Function) const
+			{
+				if (Begin < End && Tokens[Begin].Is("UPARAM"))
+				{
+					int Depth = 0;
+					size_t Index = Begin + 1;
+					do
+					{
+						Depth += Tokens[Index].Is("(") ? 1 : Tokens[Index].Is(")") ? -1
+																				   : 0;
+						++Index;
+					} while (Depth > 0 && Index < End);
+					Begin = Index;
+				}
+				for (size_t Index = Begin; Index < End; ++Index)
+				{
+					if (Tokens[Index].Is("="))
+					{
+						End = Index;
+						break;
+					}
+				}
+				if (End <= Begin + 1 || Tokens[End - 1].Kind != ETokenKind::Identifier)
+				{
+					throw FParseError(Function.Line, "every parameter of the BlueprintNativeEvent " + Function.Name + " needs a name");
+				}
+				FParameterDecl Parameter;
+				Parameter.TypeText = JoinTokens(Begin, End - 1);
+				Parameter.Name = Tokens[End - 1].Text;
+				return Parameter;
 			}
 
 			void ParseEnum()

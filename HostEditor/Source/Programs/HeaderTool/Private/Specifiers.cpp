@@ -331,7 +331,12 @@ namespace HeaderTool
 			{
 				ApplyMeta(Specifier, Function.MetaData);
 			}
-			else if (Key == "blueprintimplementableevent" || Key == "blueprintnativeevent" || Key == "server" || Key == "client" || Key == "netmulticast")
+			else if (Key == "blueprintnativeevent")
+			{
+				Function.Flags |= FUNC_Event | FUNC_BlueprintEvent | FUNC_Native;
+				Function.bNativeEvent = true;
+			}
+			else if (Key == "blueprintimplementableevent" || Key == "server" || Key == "client" || Key == "netmulticast")
 			{
 				throw FParseError(Specifier.Line, "UFUNCTION(" + Specifier.Key + ") needs generated thunks, which this host's header tool does not write");
 			}

@@ -71,11 +71,14 @@ namespace HeaderTool
 	constexpr unsigned int FUNC_BlueprintAuthorityOnly = 0x00000004u;
 	constexpr unsigned int FUNC_BlueprintCosmetic = 0x00000008u;
 	constexpr unsigned int FUNC_Exec = 0x00000200u;
+	constexpr unsigned int FUNC_Native = 0x00000400u;
+	constexpr unsigned int FUNC_Event = 0x00000800u;
 	constexpr unsigned int FUNC_Static = 0x00002000u;
 	constexpr unsigned int FUNC_Public = 0x00020000u;
 	constexpr unsigned int FUNC_Private = 0x00040000u;
 	constexpr unsigned int FUNC_Protected = 0x00080000u;
 	constexpr unsigned int FUNC_BlueprintCallable = 0x04000000u;
+	constexpr unsigned int FUNC_BlueprintEvent = 0x08000000u;
 	constexpr unsigned int FUNC_BlueprintPure = 0x10000000u;
 	constexpr unsigned int FUNC_Const = 0x40000000u;
 

@@ -17,10 +17,22 @@ int32 FReferenceSkeleton::FindRawBoneIndex(const FName& BoneName) const
 void FReferenceSkeleton::Empty(int32 Size)
 {
 	RawRefBoneInfo.Empty(Size);
+	RawRefBonePose.Empty(Size);
 	FinalRefBoneInfo.Empty(Size);
+	FinalRefBonePose.Empty(Size);
 	RawNameToIndexMap.Empty(Size);
 	FinalNameToIndexMap.Empty(Size);
 	UsedVirtualBoneData.Empty();
+}
+
+FTransform FReferenceSkeleton::RawComponentSpaceTransform(int32 RawBoneIndex) const
+{
+	FTransform Result = RawRefBonePose[RawBoneIndex];
+	for (int32 Parent = RawRefBoneInfo[RawBoneIndex].ParentIndex; Parent != INDEX_NONE; Parent = RawRefBoneInfo[Parent].ParentIndex)
+	{
+		Result = Result * RawRefBonePose[Parent];
+	}
+	return Result;
 }
 
 void FReferenceSkeleton::RebuildRefSkeleton(const USkeleton* Skeleton, bool bRebuildNameMap)
@@ -35,6 +47,7 @@ void FReferenceSkeleton::RebuildRefSkeleton(const USkeleton* Skeleton, bool bReb
 	}
 
 	FinalRefBoneInfo = RawRefBoneInfo;
+	FinalRefBonePose = RawRefBonePose;
 	FinalNameToIndexMap = RawNameToIndexMap;
 	UsedVirtualBoneData.Empty();
 	if (!Skeleton)
@@ -51,6 +64,8 @@ void FReferenceSkeleton::RebuildRefSkeleton(const USkeleton* Skeleton, bool bReb
 			continue;
 		}
 		const int32 NewIndex = FinalRefBoneInfo.Add(FMeshBoneInfo(VirtualBone.VirtualBoneName, VirtualBone.VirtualBoneName.ToString(), SourceIndex));
+		// A virtual bone sits where its target does, expressed relative to its source.
+		FinalRefBonePose.Add(RawComponentSpaceTransform(TargetIndex).GetRelativeTransform(RawComponentSpaceTransform(SourceIndex)));
 		FinalNameToIndexMap.Add(VirtualBone.VirtualBoneName, NewIndex);
 		UsedVirtualBoneData.Add(FVirtualBoneRefData(NewIndex, SourceIndex, TargetIndex));
 	}
@@ -67,7 +82,17 @@ FReferenceSkeletonModifier::~FReferenceSkeletonModifier()
 	RefSkeleton.RebuildRefSkeleton(Skeleton, true);
 }
 
-void FReferenceSkeletonModifier::Add(const FMeshBoneInfo& BoneInfo, const bool bAllowMultipleRoots)
+void FReferenceSkeletonModifier::UpdateRefPoseTransform(const int32 BoneIndex, const FTransform& BonePose)
+{
+	if (!RefSkeleton.RawRefBonePose.IsValidIndex(BoneIndex))
+	{
+		UE_LOG(LogTemp, Error, TEXT("Reference pose of bone %d not updated: the skeleton has %d bones."), BoneIndex, RefSkeleton.RawRefBonePose.Num());
+		return;
+	}
+	RefSkeleton.RawRefBonePose[BoneIndex] = BonePose;
+}
+
+void FReferenceSkeletonModifier::Add(const FMeshBoneInfo& BoneInfo, const FTransform& BonePose)
 {
 	TArray<FMeshBoneInfo>& RawBones = RefSkeleton.RawRefBoneInfo;
 	if (BoneInfo.Name.IsNone() || RefSkeleton.RawNameToIndexMap.Contains(BoneInfo.Name))
@@ -77,12 +102,14 @@ void FReferenceSkeletonModifier::Add(const FMeshBoneInfo& BoneInfo, const bool b
 	}
 	const bool bIsRoot = BoneInfo.ParentIndex == INDEX_NONE;
 	const bool bParentKnown = bIsRoot || RawBones.IsValidIndex(BoneInfo.ParentIndex);
-	const bool bRootAllowed = !bIsRoot || RawBones.Num() == 0 || bAllowMultipleRoots;
+	const bool bRootAllowed = !bIsRoot || RawBones.Num() == 0 || !RefSkeleton.bOnlyOneRootAllowed;
 	if (!bParentKnown || !bRootAllowed)
 	{
 		UE_LOG(LogTemp, Error, TEXT("Bone '%s' not added: parent index %d is not an earlier bone of the skeleton."), *BoneInfo.Name.ToString(), BoneInfo.ParentIndex);
 		return;
 	}
 	const int32 NewIndex = RawBones.Add(BoneInfo);
+	FTransform& Pose = RefSkeleton.RawRefBonePose.Add_GetRef(BonePose);
+	Pose.NormalizeRotation();
 	RefSkeleton.RawNameToIndexMap.Add(BoneInfo.Name, NewIndex);
 }

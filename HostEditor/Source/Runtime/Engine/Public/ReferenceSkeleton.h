@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 
 class USkeleton;
+struct FReferenceSkeleton;
 
 /** One bone: its name and the index of its parent (INDEX_NONE for the root). */
 struct FMeshBoneInfo
@@ -51,9 +52,14 @@ struct FVirtualBoneRefData
 	}
 };
 
-class ENGINE_API FReferenceSkeleton
+struct ENGINE_API FReferenceSkeleton
 {
 public:
+	FReferenceSkeleton(bool bInOnlyOneRootAllowed = true)
+		: bOnlyOneRootAllowed(bInOnlyOneRootAllowed)
+	{
+	}
+
 	/** Bones in the final list: raw bones first, then virtual bones. */
 	int32 GetNum() const { return FinalRefBoneInfo.Num(); }
 	int32 GetRawBoneNum() const { return RawRefBoneInfo.Num(); }
@@ -71,6 +77,9 @@ public:
 
 	const TArray<FMeshBoneInfo>& GetRefBoneInfo() const { return FinalRefBoneInfo; }
 	const TArray<FMeshBoneInfo>& GetRawRefBoneInfo() const { return RawRefBoneInfo; }
+	/** Each bone's transform relative to its parent in the reference pose, in the final list's order. */
+	const TArray<FTransform>& GetRefBonePose() const { return FinalRefBonePose; }
+	const TArray<FTransform>& GetRawRefBonePose() const { return RawRefBonePose; }
 	const TArray<FVirtualBoneRefData>& GetVirtualBoneRefData() const { return UsedVirtualBoneData; }
 
 	void Empty(int32 Size = 0);
@@ -81,11 +90,17 @@ public:
 private:
 	friend struct FReferenceSkeletonModifier;
 
+	/** A raw bone's reference pose in the space of the root's parent. */
+	FTransform RawComponentSpaceTransform(int32 RawBoneIndex) const;
+
 	TArray<FMeshBoneInfo> RawRefBoneInfo;
+	TArray<FTransform> RawRefBonePose;
 	TArray<FMeshBoneInfo> FinalRefBoneInfo;
+	TArray<FTransform> FinalRefBonePose;
 	TMap<FName, int32> RawNameToIndexMap;
 	TMap<FName, int32> FinalNameToIndexMap;
 	TArray<FVirtualBoneRefData> UsedVirtualBoneData;
+	bool bOnlyOneRootAllowed;
 };
 
 /**
@@ -107,11 +122,13 @@ struct ENGINE_API FReferenceSkeletonModifier
 	FReferenceSkeletonModifier& operator=(const FReferenceSkeletonModifier&) = delete;
 
 	/**
-	 * Appends a raw bone. The host keeps no bind poses, so none is taken. A bone whose name is
-	 * already there, whose parent is not an earlier bone, or that would be a second root without
-	 * bAllowMultipleRoots is refused with an error in the log and the skeleton is left unchanged.
+	 * Appends a raw bone with its reference pose (relative to its parent; the rotation is normalized).
+	 * A bone whose name is already there, whose parent is not an earlier bone, or that would be a second
+	 * root of a skeleton that allows only one is refused with an error in the log and the skeleton is
+	 * left unchanged, where the engine stops on a failed check.
 	 */
-	void Add(const FMeshBoneInfo& BoneInfo, const bool bAllowMultipleRoots = false);
+	void Add(const FMeshBoneInfo& BoneInfo, const FTransform& BonePose);
+	void UpdateRefPoseTransform(const int32 BoneIndex, const FTransform& BonePose);
 
 	int32 FindBoneIndex(const FName& BoneName) const { return RefSkeleton.FindRawBoneIndex(BoneName); }
 	const TArray<FMeshBoneInfo>& GetRefBoneInfo() const { return RefSkeleton.GetRawRefBoneInfo(); }

@@ -93,6 +93,11 @@ struct CORE_API FQuat
 	{
 		return (std::fabs(X - Q.X) <= Tolerance && std::fabs(Y - Q.Y) <= Tolerance && std::fabs(Z - Q.Z) <= Tolerance && std::fabs(W - Q.W) <= Tolerance) || (std::fabs(X + Q.X) <= Tolerance && std::fabs(Y + Q.Y) <= Tolerance && std::fabs(Z + Q.Z) <= Tolerance && std::fabs(W + Q.W) <= Tolerance);
 	}
+	/** The opposite turn; the quaternion must be a unit one. */
+	FQuat Inverse() const
+	{
+		return FQuat(-X, -Y, -Z, W);
+	}
 	FVector RotateVector(FVector V) const
 	{
 		// v' = v + 2w(q x v) + 2 q x (q x v)

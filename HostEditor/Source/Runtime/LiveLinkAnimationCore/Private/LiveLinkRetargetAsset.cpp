@@ -1,0 +1,6 @@
+#include "LiveLinkRetargetAsset.h"
+
+ULiveLinkRetargetAsset::ULiveLinkRetargetAsset(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+}
