@@ -34,8 +34,8 @@ protected:
 			USkeleton* Skeleton = Cast<USkeleton>(Project->CreateAsset(Name, USkeleton::StaticClass(), Error));
 			ASSERT_NE(Skeleton, nullptr) << TCHAR_TO_UTF8(*Error);
 			FReferenceSkeletonModifier Modifier(Skeleton);
-			Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("root"), INDEX_NONE));
-			Modifier.Add(FMeshBoneInfo(TEXT("hand_l"), TEXT("hand_l"), 0));
+			Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("root"), INDEX_NONE), FTransform::Identity);
+			Modifier.Add(FMeshBoneInfo(TEXT("hand_l"), TEXT("hand_l"), 0), FTransform::Identity);
 		}
 		// An asset that refers to the prop.
 		UReflectionTestObject* Holder = Cast<UReflectionTestObject>(Project->CreateAsset(TEXT("/Game/Data/Holder"), UReflectionTestObject::StaticClass(), Error));
