@@ -25,6 +25,29 @@ using namespace ProjectFiles;
 
 namespace
 {
+	const TCHAR* const ImportSourceKind = TEXT("ImportSource");
+
+	/** Takes the import's record (File="...") out of the file's custom lines, which the asset's class does not read. */
+	bool TakeImportSource(FAssetFileContents& Contents, FString& OutSource, FString& OutError)
+	{
+		for (int32 Index = Contents.CustomLines.Num() - 1; Index >= 0; --Index)
+		{
+			const FAssetFileCustomLine& Line = Contents.CustomLines[Index];
+			if (Line.Kind != ImportSourceKind)
+			{
+				continue;
+			}
+			const FString Text = Line.Text.TrimStartAndEnd();
+			int32 Position = 5;
+			if (!Text.StartsWith(TEXT("File="), ESearchCase::CaseSensitive) || !AssetFile::ReadQuotedString(Text, Position, OutSource) || Position != Text.Len() || OutSource.IsEmpty())
+			{
+				OutError = FString::Printf(TEXT("line %d: expected ImportSource File=\"<path>\""), Line.Line);
+				return false;
+			}
+			Contents.CustomLines.RemoveAt(Index);
+		}
+		return true;
+	}
 	class FFileSystemWriter : public IProjectFileWriter
 	{
 	public:
@@ -275,6 +298,51 @@ bool FHostProject::IsValidPackageName(const FString& PackageName, FString& OutRe
 	return true;
 }
 
+UObject* FHostProject::InstantiateContents(FAssetFileContents& Contents, UPackage* Package, FString& OutError)
+{
+	FString Source;
+	if (!TakeImportSource(Contents, Source, OutError))
+	{
+		return nullptr;
+	}
+	UObject* Asset = AssetFile::Instantiate(Contents, Package, OutError);
+	if (Asset)
+	{
+		SetImportSource(*Asset, Source);
+	}
+	return Asset;
+}
+
+FString FHostProject::ExportAssetText(const UObject& Asset) const
+{
+	FString Text = AssetFile::Export(Asset);
+	if (const FString* Source = ImportSources.Find(Asset.GetOutermost()->GetName()))
+	{
+		// The asset's own lines come first; the import's record goes last, before the object ends.
+		const int32 End = Text.Find(TEXT("End Object"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+		Text = Text.Left(End) + FString::Printf(TEXT("\tCustomProperties %s File=%s\n"), ImportSourceKind, *AssetFile::QuoteString(*Source)) + Text.Mid(End);
+	}
+	return Text;
+}
+
+FString FHostProject::GetImportSource(const UObject& Asset) const
+{
+	const FString* Source = ImportSources.Find(Asset.GetOutermost()->GetName());
+	return Source ? *Source : FString();
+}
+
+void FHostProject::SetImportSource(const UObject& Asset, const FString& SourceFilename)
+{
+	if (SourceFilename.IsEmpty())
+	{
+		ImportSources.Remove(Asset.GetOutermost()->GetName());
+	}
+	else
+	{
+		ImportSources.Add(Asset.GetOutermost()->GetName(), SourceFilename);
+	}
+}
+
 FString FHostProject::GetContentDirectory() const
 {
 	return Directory / TEXT("Content");
@@ -366,7 +434,7 @@ UObject* FHostProject::LoadAssetFile(const FString& Filename, FString& OutError)
 		return Fail(FString::Printf(TEXT("the object is named \"%s\", but the file holds the asset \"%s\""), *Contents.ObjectName, *AssetName));
 	}
 	UPackage* Package = CreatePackage(*PackageName);
-	UObject* Asset = AssetFile::Instantiate(Contents, Package, Reason);
+	UObject* Asset = InstantiateContents(Contents, Package, Reason);
 	if (Asset == nullptr)
 	{
 		return Fail(Reason);
@@ -451,7 +519,7 @@ bool FHostProject::SaveAsset(UObject* Asset, FString& OutError, bool bOverwriteC
 		OutError = FString::Printf(TEXT("%s: not saved: the file changed on disk since the editor read it, and saving would write over that change"), *Filename);
 		return false;
 	}
-	const FString Text = AssetFile::Export(*Asset);
+	const FString Text = ExportAssetText(*Asset);
 	const FTCHARToUTF8 Utf8(*Text);
 	const std::string Bytes(Utf8.Get(), Utf8.Length());
 	FString Reason;

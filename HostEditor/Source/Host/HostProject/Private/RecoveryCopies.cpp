@@ -40,7 +40,7 @@ TArray<FString> FHostProject::KeepRecoveryCopies(const FString& Why, TArray<FStr
 			continue;
 		}
 		const FString Filename = GetRecoveryDirectory() / PackageName.Mid(FCString::Strlen(GamePrefix)) + AssetFile::GetExtension();
-		const FString Text = FString::Printf(TEXT("%s%s, %s%s\n"), CopyHeader, *PackageName, *Why, *(FString(DiskMark) + DescribeHash(KnownFileHashes.Find(GetFilenameForPackage(PackageName))))) + AssetFile::Export(*Asset);
+		const FString Text = FString::Printf(TEXT("%s%s, %s%s\n"), CopyHeader, *PackageName, *Why, *(FString(DiskMark) + DescribeHash(KnownFileHashes.Find(GetFilenameForPackage(PackageName))))) + ExportAssetText(*Asset);
 		const FTCHARToUTF8 Utf8(*Text);
 		FString Reason;
 		if (Writer->WriteFileAtomically(Filename, std::string(Utf8.Get(), Utf8.Length()), Reason))
@@ -120,9 +120,9 @@ TArray<FString> FHostProject::RestoreRecoveryCopies(TArray<FString>& OutErrors)
 		}
 		// The copy takes the loaded asset's place, as a file read again does.
 		UObject* Asset = nullptr;
-		const auto MakeAsset = [&Contents, &Reason, &Asset](UPackage* Package)
+		const auto MakeAsset = [this, &Contents, &Reason, &Asset](UPackage* Package)
 		{
-			Asset = AssetFile::Instantiate(Contents, Package, Reason);
+			Asset = InstantiateContents(Contents, Package, Reason);
 			return Asset;
 		};
 		UObject* Old = FindAsset(Copy.PackageName);

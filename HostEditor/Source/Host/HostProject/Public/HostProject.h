@@ -141,6 +141,13 @@ public:
 	/** Files that could not be read when loaded; they are never written. */
 	const TSet<FString>& GetUnreadableFiles() const { return UnreadableFiles; }
 
+	/**
+	 * The model file an asset was imported from, which a reimport reads again; kept in the asset's file
+	 * as a "CustomProperties ImportSource" line. Empty for assets not imported.
+	 */
+	FString GetImportSource(const UObject& Asset) const;
+	void SetImportSource(const UObject& Asset, const FString& SourceFilename);
+
 	void SetFileWriter(const TSharedRef<IProjectFileWriter>& InWriter) { Writer = InWriter; }
 
 	/** The file writer that writes to the file system. */
@@ -156,11 +163,17 @@ private:
 	FString GetRecoveryDirectory() const;
 	void ExamineChangedFile(const FString& Filename, TArray<FContentFolderChange>& OutChanges);
 	void WatchFolders();
+	/** The asset the contents describe, made in the package with its import's record taken out of them. */
+	UObject* InstantiateContents(struct FAssetFileContents& Contents, UPackage* Package, FString& OutError);
+	/** The asset's file text as a save writes it, the import's record included. */
+	FString ExportAssetText(const UObject& Asset) const;
 	/** Puts the asset MakeNew makes in the loaded asset's package in its place; false, the loaded one kept, when it makes none. */
 	bool ReplaceLoadedAsset(UObject* Old, const std::function<UObject*(UPackage*)>& MakeNew);
 
 	FString Directory;
 	TSet<FString> UnreadableFiles;
+	/** Import sources by package name. */
+	TMap<FString, FString> ImportSources;
 	TSharedRef<IProjectFileWriter> Writer;
 	/** Each file's bytes, by their hash, as the editor last read or wrote them; no entry: no file known. */
 	TMap<FString, uint64> KnownFileHashes;
