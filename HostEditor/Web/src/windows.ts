@@ -44,7 +44,8 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
   const section = document.createElement("section");
   section.className = "window";
   section.setAttribute("role", "dialog");
-  section.setAttribute("aria-label", state.title);
+  // Named without the unsaved marker, which the title bar shows: a window is found by its name.
+  section.setAttribute("aria-label", windowName(state.title));
   section.dataset.windowId = String(state.id);
   const title = document.createElement("div");
   title.className = "titlebar";
