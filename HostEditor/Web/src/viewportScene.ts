@@ -63,7 +63,7 @@ function toScene(positions: number[], bone: number, out: Float32Array): void {
 }
 
 export function createViewportScene(container: HTMLElement): ViewportScene {
-  const renderer = new WebGLRenderer({ antialias: false });
+  const renderer = new WebGLRenderer({ antialias: false, alpha: false });
   renderer.setPixelRatio(window.devicePixelRatio);
   renderer.setClearColor(0x202020);
   const canvas = renderer.domElement;

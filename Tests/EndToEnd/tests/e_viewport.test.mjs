@@ -141,7 +141,6 @@ test("the live performer drives an imported BVH character in the Viewport, and t
   await label.waitFor();
   assert.equal(await label.innerText(), "Head");
   assert.ok(head, "the head is in view");
-  await screenshot(page, "viewport-page");
   await viewport.screenshot({ path: join(ROOT, "Docs", "Screenshots", "viewport.png") });
 
   // Paused, the view holds still although the stream goes on.

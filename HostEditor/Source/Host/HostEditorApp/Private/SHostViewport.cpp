@@ -263,8 +263,8 @@ UObject* SHostViewport::FindChosenAsset(const FOptionPtr& Chosen) const
 
 double SHostViewport::GetWantedFrameInterval() const
 {
-	// Twice the stream's rate, so that a frame waits at most half a frame time for the editor.
-	return bPlaying && SubjectFrameRate > 0.0 ? 0.5 / SubjectFrameRate : 0.05;
+	// Four times the stream's rate: a frame waits at most a quarter of its frame time for the editor, a few milliseconds of the page's budget.
+	return bPlaying && SubjectFrameRate > 0.0 ? 0.25 / SubjectFrameRate : 0.05;
 }
 
 void SHostViewport::Update()
