@@ -20,8 +20,12 @@ test("model files chosen or dropped in the page become skeletons whose bones Det
   await browser.locator('input[type="file"]').setInputFiles(BVH);
   await browser.getByRole("option", { name: /\/Game\/Imported\/MocapPerformer Skeleton/ }).waitFor();
 
-  // Dropped on the window, under another name.
-  const text = readFileSync(BVH, "utf8");
+  // Dropped on the window, under another name: a long take, so that it travels in several pieces.
+  const lines = readFileSync(BVH, "utf8").trimEnd().split("\n");
+  const frame = lines[lines.length - 1];
+  const frames = 400;
+  const text = [...lines.slice(0, -2).map((line) => (line.startsWith("Frames:") ? `Frames: ${frames}` : line)), ...Array(frames).fill(frame)].join("\n") + "\n";
+  assert.ok(text.length > 3 * 36 * 1024, `the take is ${text.length} bytes`);
   await page.evaluate((contents) => {
     const transfer = new DataTransfer();
     transfer.items.add(new File([contents], "Dropped Rig.bvh"));
