@@ -78,38 +78,43 @@ namespace
 		}
 	};
 
-	void BM_VexorRetargetAsset(benchmark::State& State)
+	/** Each iteration one frame through the asset onto the same pose, as a pose node's evaluations. */
+	void BuildPoses(benchmark::State& State, ULiveLinkRetargetAsset& Asset)
 	{
 		FBenchmarkScene& S = Scene();
-		UVexorLiveLinkRetargetAsset* Asset = NewObject<UVexorLiveLinkRetargetAsset>(GetTransientPackage());
-		Asset->bEnableBoneMapping = true;
-		for (const TPair<FName, FName>& Entry : S.Mapping)
-		{
-			Asset->BoneMapping.Add(Entry.Key, Entry.Value);
-		}
 		FPreparedPose Prepared(*S.Skeleton);
 		for (auto _ : State)
 		{
-			Asset->BuildPoseFromAnimationData(0.f, &S.StaticData, &S.FrameData, Prepared.Pose);
+			Asset.BuildPoseFromAnimationData(0.f, &S.StaticData, &S.FrameData, Prepared.Pose);
 			benchmark::DoNotOptimize(Prepared.Pose[FCompactPoseBoneIndex(1)]);
 		}
+	}
+
+	UVexorLiveLinkRetargetAsset* MakeVexorAsset()
+	{
+		UVexorLiveLinkRetargetAsset* Asset = NewObject<UVexorLiveLinkRetargetAsset>(GetTransientPackage());
+		Asset->bEnableBoneMapping = true;
+		for (const TPair<FName, FName>& Entry : Scene().Mapping)
+		{
+			Asset->BoneMapping.Add(Entry.Key, Entry.Value);
+		}
+		return Asset;
+	}
+
+	void BM_VexorRetargetAsset(benchmark::State& State)
+	{
+		BuildPoses(State, *MakeVexorAsset());
 	}
 	BENCHMARK(BM_VexorRetargetAsset);
 
 	void BM_EngineRemapAsset(benchmark::State& State)
 	{
-		FBenchmarkScene& S = Scene();
 		UTableRemapAsset* Asset = NewObject<UTableRemapAsset>(GetTransientPackage());
-		for (const TPair<FName, FName>& Entry : S.Mapping)
+		for (const TPair<FName, FName>& Entry : Scene().Mapping)
 		{
 			Asset->Names.Add(Entry.Key, Entry.Value);
 		}
-		FPreparedPose Prepared(*S.Skeleton);
-		for (auto _ : State)
-		{
-			Asset->BuildPoseFromAnimationData(0.f, &S.StaticData, &S.FrameData, Prepared.Pose);
-			benchmark::DoNotOptimize(Prepared.Pose[FCompactPoseBoneIndex(1)]);
-		}
+		BuildPoses(State, *Asset);
 	}
 	BENCHMARK(BM_EngineRemapAsset);
 
@@ -138,12 +143,7 @@ namespace
 	void BM_HostEvaluation(benchmark::State& State)
 	{
 		FBenchmarkScene& S = Scene();
-		UVexorLiveLinkRetargetAsset* Asset = NewObject<UVexorLiveLinkRetargetAsset>(GetTransientPackage());
-		Asset->bEnableBoneMapping = true;
-		for (const TPair<FName, FName>& Entry : S.Mapping)
-		{
-			Asset->BoneMapping.Add(Entry.Key, Entry.Value);
-		}
+		UVexorLiveLinkRetargetAsset* Asset = MakeVexorAsset();
 		FHostPoseEvaluator Evaluator;
 		FHostPose Result;
 		FString Error;
