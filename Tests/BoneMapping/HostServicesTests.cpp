@@ -197,7 +197,7 @@ TEST_F(FDefaultRowsTest, RegisteredCustomizationsLayOutOpenViewsAndReplaceEachOt
 	EXPECT_EQ(SecondCounts.Alive, 0);
 }
 
-TEST_F(FBoneMappingTest, DetailsSearchShowsTheRowsWhoseFilterTextMatches)
+TEST_F(FBoneMappingTest, DetailsSearchShowsTheRowsWhoseFilterTextCategoryValueOrShownTextMatches)
 {
 	OpenDetails();
 	const TSharedPtr<SSearchBox> SearchBox = DetailsViewInspection::GetSearchBox(*DetailsView);
@@ -216,6 +216,13 @@ TEST_F(FBoneMappingTest, DetailsSearchShowsTheRowsWhoseFilterTextMatches)
 		{ TEXT("skeleton"), 0, false, true, false },
 		{ TEXT("enable"), 0, true, false, true },
 		{ TEXT("nothing like it"), 0, false, false, false },
+		// What a mapping row shows (its bone's name) finds it, as its filter text alone would not.
+		{ TEXT("LeftHand"), 16, false, false, false },
+		{ TEXT("lefthand pinky"), 3, false, false, false },
+		// A category whose name matches shows all its rows.
+		{ TEXT("Vexor"), 53, true, true, false },
+		// A default row is found by its value too.
+		{ TEXT("False"), 0, false, false, true },
 		{ TEXT(""), 53, true, true, true },
 	};
 	for (const FCase& Case : Cases)

@@ -200,6 +200,71 @@ TEST_F(FBoneMappingTest, TwoAssetsReportTheDiagnosticOnceAndGetNoCategory)
 	EXPECT_EQ(DetailsViewHelpers::GetRows(*DetailsView, TEXT("Bone Mapping")).Num(), 2);
 }
 
+TEST_F(FBoneMappingTest, TwoAssetsShowMultipleValuesWhereTheyDiffer)
+{
+	UVexorLiveLinkRetargetAsset* Second = CreateRetargetAsset(TEXT("SecondRetarget"));
+	const auto ShownValues = [this]()
+	{
+		TArray<FString> Values;
+		for (const FDetailsViewRowInfo& Row : DetailsViewHelpers::GetRows(*DetailsView, TEXT("Bone Mapping")))
+		{
+			const TSharedPtr<SCheckBox> CheckBox = WidgetQueries::FindWidget<SCheckBox>(Row.Widget.ToSharedRef(), TEXT("SCheckBox"));
+			const TArray<TSharedRef<SWidget>> Texts = WidgetQueries::FindWidgets(Row.Widget.ToSharedRef(), [](const TSharedRef<SWidget>& Widget)
+				{ return WidgetQueries::GetWidgetText(*Widget).IsSet(); });
+			Values.Add(CheckBox.IsValid() ? (CheckBox->IsChecked() ? TEXT("checked") : CheckBox->IsUnchecked() ? TEXT("unchecked")
+																											   : TEXT("mixed"))
+										  : WidgetQueries::GetWidgetText(*Texts.Last()).GetValue());
+		}
+		return Values;
+	};
+	struct FCase
+	{
+		const char* Name;
+		TArray<TPair<FName, FName>> FirstMapping;
+		TArray<TPair<FName, FName>> SecondMapping;
+		bool bSecondEnabled;
+		TArray<FString> Shown;
+	};
+	const FCase Cases[] = {
+		{ "the same", { { TEXT("Hips"), TEXT("pelvis") } }, { { TEXT("Hips"), TEXT("pelvis") } }, false, { TEXT("unchecked"), TEXT("1 Map elements") } },
+		{ "as many entries, other targets", { { TEXT("Hips"), TEXT("pelvis") } }, { { TEXT("Hips"), TEXT("root") } }, false, { TEXT("unchecked"), TEXT("Multiple Values") } },
+		{ "more entries in one", { { TEXT("Hips"), TEXT("pelvis") } }, { { TEXT("Hips"), TEXT("pelvis") }, { TEXT("Neck"), TEXT("neck_01") } }, true, { TEXT("mixed"), TEXT("Multiple Values") } },
+	};
+	for (const FCase& Case : Cases)
+	{
+		Asset->BoneMapping.Empty();
+		Second->BoneMapping.Empty();
+		for (const TPair<FName, FName>& Entry : Case.FirstMapping)
+		{
+			Asset->BoneMapping.Add(Entry.Key, Entry.Value);
+		}
+		for (const TPair<FName, FName>& Entry : Case.SecondMapping)
+		{
+			Second->BoneMapping.Add(Entry.Key, Entry.Value);
+		}
+		Second->bEnableBoneMapping = Case.bSecondEnabled;
+		OpenDetails({ Asset, Second });
+		EXPECT_EQ(ShownValues(), Case.Shown) << Case.Name;
+	}
+}
+
+TEST_F(FBoneMappingTest, TheDefaultSwitchRowShowsTheFlagAsTheCustomizedSwitchLeavesIt)
+{
+	OpenDetails();
+	const TSharedPtr<SCheckBox> DefaultSwitch = WidgetQueries::FindWidget<SCheckBox>(DetailsViewHelpers::GetRows(*DetailsView, TEXT("Bone Mapping"))[0].Widget.ToSharedRef(), TEXT("SCheckBox"));
+	ASSERT_TRUE(DefaultSwitch.IsValid());
+	for (const bool bOn : { true, false, true })
+	{
+		ASSERT_TRUE(Input.Click(GetEnableCheckBox().ToSharedRef()));
+		EXPECT_EQ(Asset->bEnableBoneMapping, bOn);
+		EXPECT_EQ(DefaultSwitch->IsChecked(), bOn);
+		EXPECT_EQ(GetEnableCheckBox()->IsChecked(), bOn);
+	}
+	ASSERT_TRUE(Input.Click(DefaultSwitch.ToSharedRef()));
+	EXPECT_FALSE(Asset->bEnableBoneMapping);
+	EXPECT_TRUE(DefaultSwitch->IsUnchecked());
+}
+
 TEST_F(FBoneMappingTest, AssetDeletedWhileThePanelIsOpenIsLeftAloneByEveryRow)
 {
 	SetSavedMappingSwitch(true);

@@ -164,6 +164,12 @@ namespace
 		{
 			return FText::GetEmpty();
 		}
+		// Objects whose containers differ have no one count to show.
+		const FText ValueText = GetValueText(Objects, Property);
+		if (Targets.Num() > 1 && ValueText.ToString().Equals(LOCTEXT("MultipleValues", "Multiple Values").ToString(), ESearchCase::CaseSensitive))
+		{
+			return ValueText;
+		}
 		const void* Value = Property->ContainerPtrToValuePtr<void>(Targets[0]);
 		if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(Property))
 		{
@@ -173,8 +179,23 @@ namespace
 		{
 			return FText::FromString(FString::Printf(TEXT("%d Map elements"), FScriptMapHelper(MapProperty, Value).Num()));
 		}
-		return GetValueText(Objects, Property);
+		return ValueText;
 	}
+}
+
+FString PropertyValueWidget::GetSearchableValue(const TArray<TWeakObjectPtr<UObject>>& Objects, const FProperty* Property)
+{
+	if (Property->IsA<FArrayProperty>() || Property->IsA<FMapProperty>())
+	{
+		return FString();
+	}
+	if (const FObjectPropertyBase* ObjectProperty = CastField<FObjectPropertyBase>(Property))
+	{
+		const TArray<UObject*> Targets = LiveObjects(Objects);
+		const UObject* Value = Targets.Num() > 0 ? ObjectProperty->GetObjectPropertyValue_InContainer(Targets[0]) : nullptr;
+		return Value ? Value->GetName() : FString();
+	}
+	return GetValueText(Objects, Property).ToString();
 }
 
 TSharedRef<SWidget> PropertyValueWidget::Make(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property, const TWeakPtr<SDetailsView>& View)

@@ -17,4 +17,10 @@ namespace PropertyValueWidget
 	 * view, while it is there, tells its listeners.
 	 */
 	TSharedRef<SWidget> Make(const TArray<TWeakObjectPtr<UObject>>& Objects, FProperty* Property, const TWeakPtr<SDetailsView>& View);
+
+	/**
+	 * The value text a search matches a property's row by, as the engine's details filter takes it: the
+	 * value as text ("Multiple Values" when the objects differ), an object's name; nothing for a container.
+	 */
+	FString GetSearchableValue(const TArray<TWeakObjectPtr<UObject>>& Objects, const FProperty* Property);
 }

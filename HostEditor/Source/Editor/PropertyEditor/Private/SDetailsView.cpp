@@ -4,8 +4,10 @@
 #include "IDetailCustomization.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
+#include "PropertyValueWidget.h"
 #include "Styling/CoreStyle.h"
 #include "UObject/Class.h"
+#include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Input/SSearchBox.h"
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/SBoxPanel.h"
@@ -99,7 +101,7 @@ TArray<FDetailsViewCategoryInfo> SDetailsView::GetLayoutInfo() const
 			RowInfo.FilterText = Rows[RowIndex].WidgetRow->FilterTextString;
 			RowInfo.Property = Rows[RowIndex].Property;
 			RowInfo.bIsAdvanced = Rows[RowIndex].bAdvanced;
-			RowInfo.bShown = IsRowShown(*Rows[RowIndex].WidgetRow);
+			RowInfo.bShown = IsRowShown(Rows[RowIndex], *Built.Category);
 			RowInfo.Widget = Built.RowWidgets[RowIndex];
 		}
 	}
@@ -198,7 +200,7 @@ SDetailsView::FBuiltCategory SDetailsView::MakeCategoryWidget(const TSharedRef<F
 	FBuiltCategory Built{ Category, CategoryWidget, {} };
 	for (const FDetailLayoutRow& Row : Category->GetRows())
 	{
-		TSharedRef<SWidget> RowWidget = MakeRowWidget(Row.WidgetRow);
+		TSharedRef<SWidget> RowWidget = MakeRowWidget(Category, Row.WidgetRow);
 		Built.RowWidgets.Add(RowWidget);
 		// clang-format off
 		CategoryWidget->AddSlot()
@@ -211,7 +213,7 @@ SDetailsView::FBuiltCategory SDetailsView::MakeCategoryWidget(const TSharedRef<F
 	return Built;
 }
 
-TSharedRef<SWidget> SDetailsView::MakeRowWidget(const TSharedRef<FDetailWidgetRow>& Row)
+TSharedRef<SWidget> SDetailsView::MakeRowWidget(const TSharedRef<FDetailCategoryImpl>& Category, const TSharedRef<FDetailWidgetRow>& Row)
 {
 	TSharedRef<SWidget> Content = Row->WholeRowWidget.Widget;
 	if (Content == SNullWidget::NullWidget)
@@ -236,7 +238,7 @@ TSharedRef<SWidget> SDetailsView::MakeRowWidget(const TSharedRef<FDetailWidgetRo
 	}
 	// clang-format off
 	return SNew(SBox)
-		.Visibility(this, &SDetailsView::GetRowVisibility, TWeakPtr<FDetailWidgetRow>(Row))
+		.Visibility(this, &SDetailsView::GetRowVisibility, TWeakPtr<FDetailCategoryImpl>(Category), TWeakPtr<FDetailWidgetRow>(Row))
 		.IsEnabled(Row->IsEnabledAttr)
 		[
 			Content
@@ -250,16 +252,38 @@ void SDetailsView::OnSearchTextChanged(const FText& InSearchText)
 	InSearchText.ToString().ParseIntoArray(SearchTokens, TEXT(" "), true);
 }
 
-bool SDetailsView::IsRowShown(const FDetailWidgetRow& Row) const
+namespace
 {
-	if (!Row.VisibilityAttr.Get().IsVisible())
+	/** What a row's widgets show: the texts of its text blocks and text boxes, in tree order. */
+	void GatherShownText(const TSharedRef<SWidget>& Widget, FString& OutText)
+	{
+		if (const STextBlock* TextBlock = dynamic_cast<const STextBlock*>(&Widget.Get()))
+		{
+			OutText += TextBlock->GetText().ToString() + TEXT(" ");
+		}
+		else if (const SEditableTextBox* TextBox = dynamic_cast<const SEditableTextBox*>(&Widget.Get()))
+		{
+			OutText += TextBox->GetText().ToString() + TEXT(" ");
+		}
+		if (FChildren* Children = Widget->GetChildren())
+		{
+			for (int32 Index = 0; Index < Children->Num(); ++Index)
+			{
+				GatherShownText(Children->GetChildAt(Index), OutText);
+			}
+		}
+	}
+}
+
+bool SDetailsView::PassesSearch(const FString& Text) const
+{
+	if (Text.IsEmpty())
 	{
 		return false;
 	}
-	const FString& FilterText = Row.FilterTextString.ToString();
 	for (const FString& Token : SearchTokens)
 	{
-		if (!FilterText.Contains(Token, ESearchCase::IgnoreCase))
+		if (!Text.Contains(Token, ESearchCase::IgnoreCase))
 		{
 			return false;
 		}
@@ -267,16 +291,52 @@ bool SDetailsView::IsRowShown(const FDetailWidgetRow& Row) const
 	return true;
 }
 
-bool SDetailsView::IsCategoryShown(const FDetailCategoryImpl& Category) const
+bool SDetailsView::IsRowShown(const FDetailLayoutRow& Row, const FDetailCategoryImpl& Category) const
 {
-	return Category.GetRows().ContainsByPredicate([this](const FDetailLayoutRow& Row)
-		{ return IsRowShown(*Row.WidgetRow); });
+	if (!Row.WidgetRow->VisibilityAttr.Get().IsVisible())
+	{
+		return false;
+	}
+	if (SearchTokens.Num() == 0)
+	{
+		return true;
+	}
+	// As the engine's details filter: the row's filter text (a default row's is the property's name), its
+	// category's name, a default row's value.
+	if (PassesSearch(Row.WidgetRow->FilterTextString.ToString()) || PassesSearch(Category.GetDisplayName().ToString()))
+	{
+		return true;
+	}
+	if (Row.Property != nullptr && PassesSearch(PropertyValueWidget::GetSearchableValue(SelectedObjects, Row.Property)))
+	{
+		return true;
+	}
+	// Beyond the engine, what a custom row shows: a search for the bone a mapping row edits finds it.
+	FString Shown;
+	for (const FDetailWidgetDecl* Decl : { &Row.WidgetRow->WholeRowWidget, &Row.WidgetRow->NameWidget, &Row.WidgetRow->ValueWidget })
+	{
+		GatherShownText(Decl->Widget, Shown);
+	}
+	return PassesSearch(Shown);
 }
 
-EVisibility SDetailsView::GetRowVisibility(TWeakPtr<FDetailWidgetRow> WeakRow) const
+bool SDetailsView::IsCategoryShown(const FDetailCategoryImpl& Category) const
 {
+	return Category.GetRows().ContainsByPredicate([this, &Category](const FDetailLayoutRow& Row)
+		{ return IsRowShown(Row, Category); });
+}
+
+EVisibility SDetailsView::GetRowVisibility(TWeakPtr<FDetailCategoryImpl> WeakCategory, TWeakPtr<FDetailWidgetRow> WeakRow) const
+{
+	TSharedPtr<FDetailCategoryImpl> Category = WeakCategory.Pin();
 	TSharedPtr<FDetailWidgetRow> Row = WeakRow.Pin();
-	return Row.IsValid() && IsRowShown(*Row) ? EVisibility::Visible : EVisibility::Collapsed;
+	if (!Category.IsValid() || !Row.IsValid())
+	{
+		return EVisibility::Collapsed;
+	}
+	const FDetailLayoutRow* LayoutRow = Category->GetRows().FindByPredicate([&Row](const FDetailLayoutRow& Candidate)
+		{ return Candidate.WidgetRow == Row; });
+	return LayoutRow && IsRowShown(*LayoutRow, *Category) ? EVisibility::Visible : EVisibility::Collapsed;
 }
 
 EVisibility SDetailsView::GetCategoryVisibility(TWeakPtr<FDetailCategoryImpl> WeakCategory) const

@@ -8,6 +8,7 @@
 class FDetailCategoryImpl;
 class FDetailLayoutBuilderImpl;
 class FDetailWidgetRow;
+struct FDetailLayoutRow;
 class SSearchBox;
 class SVerticalBox;
 
@@ -45,11 +46,13 @@ private:
 	void ReleaseLayout();
 	UClass* GetBaseClass() const;
 	FBuiltCategory MakeCategoryWidget(const TSharedRef<FDetailCategoryImpl>& Category);
-	TSharedRef<SWidget> MakeRowWidget(const TSharedRef<FDetailWidgetRow>& Row);
+	TSharedRef<SWidget> MakeRowWidget(const TSharedRef<FDetailCategoryImpl>& Category, const TSharedRef<FDetailWidgetRow>& Row);
 	void OnSearchTextChanged(const FText& InSearchText);
-	bool IsRowShown(const FDetailWidgetRow& Row) const;
+	/** Whether the search shows the row: by its filter text, its category's name, a default row's value, or the text its widgets show. */
+	bool IsRowShown(const FDetailLayoutRow& Row, const FDetailCategoryImpl& Category) const;
+	bool PassesSearch(const FString& Text) const;
 	bool IsCategoryShown(const FDetailCategoryImpl& Category) const;
-	EVisibility GetRowVisibility(TWeakPtr<FDetailWidgetRow> WeakRow) const;
+	EVisibility GetRowVisibility(TWeakPtr<FDetailCategoryImpl> WeakCategory, TWeakPtr<FDetailWidgetRow> WeakRow) const;
 	EVisibility GetCategoryVisibility(TWeakPtr<FDetailCategoryImpl> WeakCategory) const;
 
 	FDetailsViewArgs DetailsViewArgs;
