@@ -531,3 +531,30 @@ TEST_F(FHostEditorScriptTest, TheImportLimitsAreTheUsersToSet)
 		EXPECT_THAT(Refused.Output, Not(HasSubstr("never")));
 	}
 }
+
+TEST_F(FHostEditorScriptTest, AReimportedSkeletonTakesTheBonesItsFileHasNowAndKeepsItsSource)
+{
+	const fs::path Source = Directory / "Rig.bvh";
+	WriteText(Source, RigBvh);
+	const FRunResult Import = RunScript("import \"" + Source.string() + "\" /Game/Rigs/SK_Rig\nsave\n");
+	ASSERT_EQ(Import.Status, 0) << Import.Output;
+	EXPECT_THAT(AssetFile("Rigs/SK_Rig"), HasSubstr("\tCustomProperties ImportSource File=\"" + Source.string() + "\"\n"));
+
+	std::string Changed = RigBvh;
+	Changed.replace(Changed.find("JOINT L_Hand"), 12, "JOINT L_Palm");
+	WriteText(Source, Changed);
+	// After a restart: the source is read back from the asset's file.
+	const FRunResult Reimport = RunScript("select /Game/Rigs/SK_Rig\nclick Reimport\nsave\n");
+	ASSERT_EQ(Reimport.Status, 0) << Reimport.Output;
+	const std::string Saved = AssetFile("Rigs/SK_Rig");
+	EXPECT_THAT(Saved, HasSubstr("Bone Name=\"L_Palm\""));
+	EXPECT_THAT(Saved, Not(HasSubstr("Bone Name=\"L_Hand\"")));
+	EXPECT_THAT(Saved, HasSubstr("ImportSource File=\"" + Source.string() + "\""));
+
+	// A source that is gone is reported, and the skeleton stays as it was.
+	fs::remove(Source);
+	const FRunResult Missing = RunScript("select /Game/Rigs/SK_Rig\nclick Reimport\nlog\n");
+	ASSERT_EQ(Missing.Status, 0) << Missing.Output;
+	EXPECT_THAT(Missing.Output, HasSubstr("/Game/Rigs/SK_Rig is not reimported"));
+	EXPECT_EQ(AssetFile("Rigs/SK_Rig"), Saved);
+}

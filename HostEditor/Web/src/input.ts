@@ -3,6 +3,7 @@
 import { focusOnPage, getFocusedId, isSettingFocus } from "./focus.js";
 import { caretAtPointer, showEditingKey, showTyping } from "./textedit.js";
 import { enqueue } from "./transport.js";
+import { openFileChooser } from "./upload.js";
 import { elementOf } from "./windows.js";
 import type { Modifiers } from "./types.js";
 
@@ -98,6 +99,12 @@ export function installInput(): void {
       if (!target) return;
       // A 3D view turns its camera under the mouse itself; that is no input for the editor.
       if ((event.target as Element).closest("[data-page-input]")) return;
+      // A button that chooses a file opens the page's own chooser: the file is on this computer, not the editor's.
+      const chooser = event.target instanceof Element ? event.target.closest<HTMLElement>("[data-tag]") : null;
+      if (chooser && !isDisabled(chooser) && openFileChooser(chooser)) {
+        event.preventDefault();
+        return;
+      }
       // Focus is the editor's to give: the page takes it from the editor's answer.
       event.preventDefault();
       if (isDisabled(target)) return;
@@ -145,7 +152,7 @@ export function installInput(): void {
       // Enter or Space on a control the page focused but the editor did not is the page's own keyboard activation: a click.
       if ((event.key === "Enter" || event.key === " ") && !inInput && activeWidget && activeId !== getFocusedId() && activeWidget.matches('[role="button"],[role="combobox"],[role="option"],[role="checkbox"]')) {
         event.preventDefault();
-        if (!isDisabled(activeWidget)) enqueue({ action: "click", widget: activeId as number });
+        if (!isDisabled(activeWidget) && !openFileChooser(activeWidget)) enqueue({ action: "click", widget: activeId as number });
         return;
       }
       if (event.key === "Tab" && !ctrl && !event.altKey) {

@@ -4,6 +4,7 @@ import { followEditorFocus } from "./focus.js";
 import { installInput, setKeyNames } from "./input.js";
 import { selectionOf } from "./textedit.js";
 import { hasPendingTextInput, startTransport } from "./transport.js";
+import { installFileDrop } from "./upload.js";
 import type { EditorState } from "./types.js";
 import { mountViewports } from "./viewport.js";
 import { elementOf, placeMenus, setWindowOrder, showWindows } from "./windows.js";
@@ -28,6 +29,7 @@ function applyState(state: EditorState): void {
 }
 
 installInput();
+installFileDrop();
 window.addEventListener("resize", placeMenus);
 
 // The address carries the token once; the host has set its cookie, so the token leaves the address bar and the history.

@@ -1,6 +1,7 @@
 // Draws a widget tree as the host lays it out: boxes, panels and splitters become flex boxes with the
 // same fills, alignments and overrides; inputs become real form elements with accessible roles.
 import { renderListRows } from "./lists.js";
+import { addFileChooser, IMPORT_FILE_TAG } from "./upload.js";
 import type { HAlign, SlotLayout, VAlign, WidgetNode } from "./types.js";
 
 /** Slate font sizes are points at 96 dots per inch. */
@@ -245,6 +246,10 @@ export function renderWidget(node: WidgetNode, context: RenderContext): HTMLElem
         renderChildrenInto(button, node, context);
       }
       applyCommon(button, node, context);
+      if (node.tag === IMPORT_FILE_TAG) {
+        button.dataset.tag = node.tag;
+        addFileChooser(button);
+      }
       return button;
     }
     case "list": {

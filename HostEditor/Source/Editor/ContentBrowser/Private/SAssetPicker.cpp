@@ -32,6 +32,20 @@ void SAssetPicker::Construct(const FArguments& InArgs)
 	Assets.StableSort([](const FAssetData& A, const FAssetData& B)
 		{ return A.AssetName.LexicalLess(B.AssetName); });
 
+	// Assets of one name in several folders are told apart by their paths.
+	TMap<FName, int32> NameCounts;
+	for (const FAssetData& Asset : Assets)
+	{
+		++NameCounts.FindOrAdd(Asset.AssetName);
+	}
+	for (const TPair<FName, int32>& Count : NameCounts)
+	{
+		if (Count.Value > 1)
+		{
+			RepeatedNames.Add(Count.Key);
+		}
+	}
+
 	if (Config.bAllowNullSelection)
 	{
 		Items.Add(MakeShared<FAssetData>());
@@ -67,6 +81,16 @@ TSharedRef<ITableRow> SAssetPicker::OnGenerateRow(TSharedPtr<FAssetData> Item, c
 		SNew(STextBlock)
 		.Text(NameText)
 	];
+	if (!bIsNullEntry && RepeatedNames.Contains(Item->AssetName))
+	{
+		Content->AddSlot()
+		.AutoWidth()
+		.Padding(FMargin(6.f, 0.f))
+		[
+			SNew(STextBlock)
+			.Text(FText::FromName(Item->PackagePath))
+		];
+	}
 	if (bShowClass)
 	{
 		Content->AddSlot()
@@ -77,6 +101,7 @@ TSharedRef<ITableRow> SAssetPicker::OnGenerateRow(TSharedPtr<FAssetData> Item, c
 		];
 	}
 	return SNew(STableRow<TSharedPtr<FAssetData>>, OwnerTable)
+	.ToolTipText(bIsNullEntry ? FText::GetEmpty() : FText::FromString(Item->GetObjectPathString()))
 	[
 		Content
 	];

@@ -8,6 +8,7 @@
 #include "InputDriver.h"
 #include "LiveLinkClient.h"
 #include "MessageLogListingModel.h"
+#include "SHostContentBrowser.h"
 #include "SHostViewport.h"
 #include "UObject/Package.h"
 #include "WidgetQueries.h"
@@ -309,10 +310,19 @@ public:
 		FInputDriver& Input = Console.App.GetInput();
 		Console.App.OpenWindow(FHostEditorApp::ContentBrowserWindow);
 		const TSharedPtr<SWindow> Window = Console.App.FindOpenWindow(FHostEditorApp::ContentBrowserWindow);
-		const TSharedPtr<SWidget> List = WidgetQueries::FindWidgetOfType(Window.ToSharedRef(), TEXT("SListView"));
+		const TSharedPtr<SHostContentBrowser> Browser = WidgetQueries::FindWidget<SHostContentBrowser>(Window.ToSharedRef(), TEXT("SHostContentBrowser"));
+		const TSharedPtr<SWidget> List = Browser.IsValid() ? TSharedPtr<SWidget>(Browser->GetAssetList()) : nullptr;
 		for (int32 Index = 0; Index < Arguments.Num(); ++Index)
 		{
-			const TSharedPtr<SWidget> Label = List.IsValid() ? WidgetQueries::FindWidgetByText(List.ToSharedRef(), Arguments[Index]) : nullptr;
+			// The asset's row may lie below the view: a user scrolls to it.
+			TSharedPtr<SWidget> Label;
+			if (List.IsValid())
+			{
+				Input.ScrollThroughListRows(List.ToSharedRef(), [&Label, &Arguments, Index](const TSharedRef<SWidget>& Row)
+					{
+					Label = WidgetQueries::FindWidgetByText(Row, Arguments[Index]);
+					return Label.IsValid(); });
+			}
 			if (!Label.IsValid())
 			{
 				OutError = FString::Printf(TEXT("the Content Browser lists no asset %s"), *Arguments[Index]);

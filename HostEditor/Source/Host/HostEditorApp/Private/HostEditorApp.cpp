@@ -7,6 +7,7 @@
 #include "Factories/Factory.h"
 #include "Framework/Application/SlateApplication.h"
 #include "MessageLogListingModel.h"
+#include "AssetOperations.h"
 #include "HostProject.h"
 #include "HostSkeletonDetails.h"
 #include "HostViewportFeed.h"
@@ -28,6 +29,8 @@
 #include "Widgets/SWindow.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 DEFINE_LOG_CATEGORY_STATIC(LogHostEditor, Log, All);
 
@@ -282,6 +285,8 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 			.OnSelectionChanged_Raw(this, &FHostEditorApp::HandleAssetSelectionChanged)
 			.OnGetAssets_Lambda([this]() { return Project->GetAssets(); })
 			.OnSaveAll_Raw(this, &FHostEditorApp::SaveAll)
+			.Project(Project)
+			.OnReimportAsset_Raw(this, &FHostEditorApp::ReimportSkeleton)
 			.OnImportSkeleton_Lambda([this](const FString& Filename, FString& OutError) { return ImportSkeleton(Filename, FString(), OutError); })
 			.OnCreateNewAsset_Raw(this, &FHostEditorApp::CreateNewAsset);
 		// clang-format on
@@ -364,6 +369,10 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 		return nullptr;
 	}
 	Project->AddCreatedAsset(Result.Skeleton);
+	// A relative path would name another file once the editor runs from elsewhere.
+	std::error_code PathError;
+	const std::filesystem::path Source = std::filesystem::absolute(std::filesystem::path(TCHAR_TO_UTF8(*Filename)), PathError);
+	Project->SetImportSource(*Result.Skeleton, PathError ? Filename : FString(UTF8_TO_TCHAR(Source.string().c_str())));
 	UE_LOG(LogHostEditor, Display, TEXT("Imported %d bones from %s into %s"), Result.NumBones, *Filename, *PackageName);
 	for (const FText& Warning : Result.Warnings)
 	{
@@ -378,6 +387,38 @@ UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& 
 		ContentBrowser->RefreshAssetList();
 	}
 	return Result.Skeleton;
+}
+
+UObject* FHostEditorApp::ReimportSkeleton(UObject& Asset, FString& OutError)
+{
+	const FString PackageName = Asset.GetOutermost()->GetName();
+	const FString Source = Project->GetImportSource(Asset);
+	if (!Asset.IsA<USkeleton>() || Source.IsEmpty())
+	{
+		OutError = FString::Printf(TEXT("%s was not imported from a model file; there is nothing to reimport."), *PackageName);
+		return nullptr;
+	}
+	// Read into a package of its own first: a file that fails leaves the skeleton as it was.
+	UPackage* Scratch = CreatePackage(nullptr);
+	const FSkeletonImportResult Result = FSkeletonImporter::ImportSkeleton(Source, Scratch, Asset.GetFName(), Options.ImportLimits);
+	if (Result.Skeleton == nullptr)
+	{
+		OutError = FString::Printf(TEXT("%s is not reimported: %s"), *PackageName, *Result.Error.ToString());
+		UE_LOG(LogHostEditor, Error, TEXT("%s"), *OutError);
+		return nullptr;
+	}
+	UObject* Reimported = AssetOperations::ReplaceAsset(*Project, Asset, *Result.Skeleton, OutError);
+	if (Reimported == nullptr)
+	{
+		UE_LOG(LogHostEditor, Error, TEXT("%s"), *OutError);
+		return nullptr;
+	}
+	UE_LOG(LogHostEditor, Display, TEXT("Reimported %d bones from %s into %s"), Result.NumBones, *Source, *PackageName);
+	for (const FText& Warning : Result.Warnings)
+	{
+		UE_LOG(LogHostEditor, Warning, TEXT("%s"), *Warning.ToString());
+	}
+	return Reimported;
 }
 
 UObject* FHostEditorApp::CreateNewAsset(UClass* FactoryClass, const FString& PackageName, FString& OutError)

@@ -70,6 +70,8 @@ public:
 	 * What the user should know of it (bones renamed) goes to the Message Log and to OutWarnings.
 	 */
 	UObject* ImportSkeleton(const FString& Filename, const FString& PackageName, FString& OutError, TArray<FString>* OutWarnings = nullptr);
+	/** Reads an imported skeleton's model file again into its place, unsaved; the new asset, or null with why (the skeleton then as it was). */
+	UObject* ReimportSkeleton(UObject& Asset, FString& OutError);
 	/**
 	 * A new asset in PackageName made by a new object of the factory class, as the Content Browser's
 	 * "New" menu makes it; unsaved. Null, with why, when the name is not free or the factory makes none.

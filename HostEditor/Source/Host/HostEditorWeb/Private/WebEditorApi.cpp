@@ -303,7 +303,7 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 		const json ActionValue = Request.value("action", json());
 		if (!ActionValue.is_string())
 		{
-			throw FActionError{ 400, TEXT("\"action\" must name an action: click, doubleClick, setText, type, key or scroll.") };
+			throw FActionError{ 400, TEXT("\"action\" must name an action: click, doubleClick, setText, type, key, scroll or upload.") };
 		}
 		const std::string Action = ActionValue.get<std::string>();
 		bool bHandled = false;
@@ -372,6 +372,30 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 		else if (Action == "scroll")
 		{
 			ScrollList(Request, ResolveWidget(Request));
+			bHandled = true;
+		}
+		else if (Action == "upload")
+		{
+			const json Name = Request.value("name", json());
+			const json Offset = Request.value("offset", json());
+			const json Data = Request.value("data", json());
+			const json Last = Request.value("last", json(false));
+			if (!Name.is_string() || Name.get<std::string>().size() > 1024 || !Offset.is_number_unsigned() || !Data.is_string() || !Last.is_boolean())
+			{
+				throw FActionError{ 400, TEXT("An upload names the file (\"name\"), where its piece goes (\"offset\"), the piece in base64 (\"data\") and whether it is the last (\"last\").") };
+			}
+			const FWebUploadResult Uploaded = Upload.Receive(WebWidgetTree::FromUtf8(Name.get<std::string>()), Offset.get<uint64>(), Data.get<std::string>(), Last.get<bool>());
+			if (Uploaded.Status != 200)
+			{
+				throw FActionError{ Uploaded.Status, Uploaded.Error };
+			}
+			if (!Uploaded.bImported)
+			{
+				// A piece on its way changes nothing to show.
+				FWebResponse Response;
+				Response.Body = json{ { "handled", true } }.dump();
+				return Response;
+			}
 			bHandled = true;
 		}
 		else

@@ -6,6 +6,7 @@
 #include "CoreMinimal.h"
 #include "InputDriver.h"
 #include "WebMainThreadJobs.h"
+#include "WebUpload.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@ class FWebEditorApi
 public:
 	/** The window titles in layout order, sent to a page with its first state. */
 	void SetWindowOrder(const TArray<FString>& InWindowOrder) { WindowOrder = InWindowOrder; }
+	void SetUploadSettings(const FWebUploadSettings& InSettings) { Upload.SetSettings(InSettings); }
 
 	/**
 	 * {revision, windows}; a first state (no Since) also carries what the page needs once: the window
@@ -35,6 +37,7 @@ private:
 	void PumpMainThread();
 
 	FInputDriver Input;
+	FWebUpload Upload;
 	TArray<FString> WindowOrder;
 	int64 Revision = 0;
 	std::string LastWindows;

@@ -268,6 +268,11 @@ namespace WebWidgetTree
 			{
 				Props["orientation"] = Splitter->GetOrientation() == Orient_Horizontal ? "horizontal" : "vertical";
 			}
+			// A tag names a widget the page draws in its own way (the Content Browser's file chooser).
+			if (!Widget.GetTag().IsNone())
+			{
+				Node["tag"] = ToUtf8(Widget.GetTag().ToString());
+			}
 			const FString ToolTip = Widget.GetToolTipText().ToString();
 			if (!ToolTip.IsEmpty())
 			{

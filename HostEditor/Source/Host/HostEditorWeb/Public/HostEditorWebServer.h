@@ -38,6 +38,14 @@ struct FHostEditorWebServerSettings
 	double MainThreadTimeoutSeconds = 10.0;
 	/** The editor's window titles in the order its layout shows them; the page lays its windows out so. */
 	TArray<FString> WindowOrder;
+	/**
+	 * Model files chosen or dropped in the page arrive in pieces small enough for actions, are kept in
+	 * UploadDirectory under a safe name, up to MaxUploadBytes, and go to ImportUploadedFile. Empty or
+	 * unbound: uploads are refused.
+	 */
+	FString UploadDirectory;
+	int64 MaxUploadBytes = 64 * 1024 * 1024;
+	std::function<bool(const FString& Filename, FString& OutError)> ImportUploadedFile;
 	TArray<FHostEditorWebEventStream> EventStreams;
 	/** Readers one event stream serves at once; each holds one of the server's threads while it is open. */
 	int32 MaxReadersPerEventStream = 2;

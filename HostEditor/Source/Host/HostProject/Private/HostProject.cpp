@@ -23,6 +23,29 @@
 namespace
 {
 	const TCHAR* const GamePrefix = TEXT("/Game/");
+	const TCHAR* const ImportSourceKind = TEXT("ImportSource");
+
+	/** Takes the import's record (File="...") out of the file's custom lines, which the asset's class does not read. */
+	bool TakeImportSource(FAssetFileContents& Contents, FString& OutSource, FString& OutError)
+	{
+		for (int32 Index = Contents.CustomLines.Num() - 1; Index >= 0; --Index)
+		{
+			const FAssetFileCustomLine& Line = Contents.CustomLines[Index];
+			if (Line.Kind != ImportSourceKind)
+			{
+				continue;
+			}
+			const FString Text = Line.Text.TrimStartAndEnd();
+			int32 Position = 5;
+			if (!Text.StartsWith(TEXT("File="), ESearchCase::CaseSensitive) || !AssetFile::ReadQuotedString(Text, Position, OutSource) || Position != Text.Len() || OutSource.IsEmpty())
+			{
+				OutError = FString::Printf(TEXT("line %d: expected ImportSource File=\"<path>\""), Line.Line);
+				return false;
+			}
+			Contents.CustomLines.RemoveAt(Index);
+		}
+		return true;
+	}
 	// No asset text comes near this; a larger file is not one of ours.
 	constexpr std::uintmax_t MaxAssetFileBytes = 64u * 1024u * 1024u;
 
@@ -387,6 +410,24 @@ bool FHostProject::IsValidPackageName(const FString& PackageName, FString& OutRe
 	return true;
 }
 
+FString FHostProject::GetImportSource(const UObject& Asset) const
+{
+	const FString* Source = ImportSources.Find(Asset.GetOutermost()->GetName());
+	return Source ? *Source : FString();
+}
+
+void FHostProject::SetImportSource(const UObject& Asset, const FString& SourceFilename)
+{
+	if (SourceFilename.IsEmpty())
+	{
+		ImportSources.Remove(Asset.GetOutermost()->GetName());
+	}
+	else
+	{
+		ImportSources.Add(Asset.GetOutermost()->GetName(), SourceFilename);
+	}
+}
+
 FString FHostProject::GetContentDirectory() const
 {
 	return Directory / TEXT("Content");
@@ -474,11 +515,20 @@ UObject* FHostProject::LoadAssetFile(const FString& Filename, FString& OutError)
 	{
 		return Fail(FString::Printf(TEXT("the object is named \"%s\", but the file holds the asset \"%s\""), *Contents.ObjectName, *AssetName));
 	}
+	FString Source;
+	if (!TakeImportSource(Contents, Source, Reason))
+	{
+		return Fail(Reason);
+	}
 	UPackage* Package = CreatePackage(*PackageName);
 	UObject* Asset = AssetFile::Instantiate(Contents, Package, Reason);
 	if (Asset == nullptr)
 	{
 		return Fail(Reason);
+	}
+	if (!Source.IsEmpty())
+	{
+		ImportSources.Add(PackageName, Source);
 	}
 	UnreadableFiles.Remove(Filename);
 	Asset->ConditionalPostLoad();
@@ -547,7 +597,13 @@ bool FHostProject::SaveAsset(UObject* Asset, FString& OutError)
 		OutError = FString::Printf(TEXT("%s: not saved, the file there could not be read and is left as it is"), *Filename);
 		return false;
 	}
-	const FString Text = AssetFile::Export(*Asset);
+	FString Text = AssetFile::Export(*Asset);
+	if (const FString* Source = ImportSources.Find(Package->GetName()))
+	{
+		// The asset's own lines come first; the import's record goes last, before the object ends.
+		const int32 End = Text.Find(TEXT("End Object"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+		Text = Text.Left(End) + FString::Printf(TEXT("\tCustomProperties %s File=%s\n"), ImportSourceKind, *AssetFile::QuoteString(*Source)) + Text.Mid(End);
+	}
 	const FTCHARToUTF8 Utf8(*Text);
 	FString Reason;
 	if (!Writer->WriteFileAtomically(Filename, std::string(Utf8.Get(), Utf8.Length()), Reason))

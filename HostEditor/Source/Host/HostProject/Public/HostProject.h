@@ -70,6 +70,13 @@ public:
 	/** Files that could not be read when loaded; they are never written. */
 	const TSet<FString>& GetUnreadableFiles() const { return UnreadableFiles; }
 
+	/**
+	 * The model file an asset was imported from, which a reimport reads again; kept in the asset's file
+	 * as a "CustomProperties ImportSource" line. Empty for assets not imported.
+	 */
+	FString GetImportSource(const UObject& Asset) const;
+	void SetImportSource(const UObject& Asset, const FString& SourceFilename);
+
 	void SetFileWriter(const TSharedRef<IProjectFileWriter>& InWriter) { Writer = InWriter; }
 
 	/** The file writer that writes to the file system. */
@@ -83,5 +90,7 @@ private:
 
 	FString Directory;
 	TSet<FString> UnreadableFiles;
+	/** Import sources by package name. */
+	TMap<FString, FString> ImportSources;
 	TSharedRef<IProjectFileWriter> Writer;
 };

@@ -6,6 +6,7 @@
 #include "HostConsole.h"
 #include "HostEditorApp.h"
 #include "HostEditorWebServer.h"
+#include "HostProject.h"
 #include "HostViewportFeed.h"
 #include "SkeletonImporter.h"
 
@@ -191,6 +192,9 @@ int main(int argc, char** argv)
 		Settings.Port = Port;
 		Settings.StaticFilesDir = ToString(Root / "HostEditor" / "Web" / "dist");
 		Settings.WindowOrder = FHostEditorApp::GetWindowTitles();
+		Settings.UploadDirectory = App.GetProject().GetDirectory() / TEXT("Saved") / TEXT("Uploads");
+		Settings.ImportUploadedFile = [&App](const FString& Filename, FString& OutError)
+		{ return App.ImportSkeleton(Filename, FString(), OutError) != nullptr; };
 		std::shared_ptr<FHostViewportFeed> ViewportFeed = App.GetViewportFeed();
 		FHostEditorWebEventStream Poses;
 		Poses.Path = TEXT("/api/viewport/poses");
