@@ -42,12 +42,12 @@ function unreachableControls(page) {
   });
 }
 
-/** Hovers the text element that shows Text and reads what its tool tip says. */
+/** Hovers the text element that shows Text and reads the tool tip the browser shows there: its own or its nearest parent's. */
 async function hoverText(page, scope, text) {
   const element = scope.locator(".text", { hasText: text }).first();
   await element.scrollIntoViewIfNeeded();
   await element.hover();
-  return element.evaluate((node) => ({ title: node.title, cut: node.scrollWidth > node.clientWidth + 1, overflow: getComputedStyle(node).textOverflow }));
+  return element.evaluate((node) => ({ title: node.closest("[title]")?.title ?? "", cut: node.scrollWidth > node.clientWidth + 1, overflow: getComputedStyle(node).textOverflow }));
 }
 
 test("at 800x600 every control is in reach and cut text is read whole on hover", async (t) => {
@@ -71,7 +71,7 @@ test("at 800x600 every control is in reach and cut text is read whole on hover",
   const contentBrowser = page.getByRole("dialog", { name: "Content Browser" });
   const path = await hoverText(page, contentBrowser, "/Game/LiveLink/RA_VexorRetarget_Mixamo");
   assert.ok(path.cut);
-  assert.equal(path.title, "/Game/LiveLink/RA_VexorRetarget_Mixamo");
+  assert.match(path.title, /\/Game\/LiveLink\/RA_VexorRetarget_Mixamo/);
 
   const details = await showMappedRetargetAsset(page);
   let reach = await unreachableControls(page);
@@ -94,7 +94,7 @@ test("at 800x600 every control is in reach and cut text is read whole on hover",
   await page.getByRole("option", { name: "Remote Server IP" }).click();
   await settled(page);
   const choice = await hoverText(page, page.getByRole("menu"), "Remote Server IP");
-  assert.ok(!choice.cut || choice.title === "Remote Server IP", JSON.stringify(choice));
+  assert.ok(!choice.cut || choice.title.includes("Remote Server IP"), JSON.stringify(choice));
   reach = await unreachableControls(page);
   assert.deepEqual(reach.unreachable, []);
 });
