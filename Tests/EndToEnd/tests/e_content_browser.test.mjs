@@ -1,6 +1,7 @@
 // (e) The Content Browser as a user works in it: a model file chosen with "Import File..." and another
 // dropped on the window are uploaded and imported; a skeleton's Details show its bones, searchable; the
-// folder tree and the search narrow the assets; Delete asks once, then deletes.
+// folder tree and the search narrow the assets; Duplicate, Rename in the page's box, Reimport; Delete
+// asks once, then deletes.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -20,8 +21,12 @@ test("model files chosen or dropped in the page become skeletons whose bones Det
   await browser.locator('input[type="file"]').setInputFiles(BVH);
   await browser.getByRole("option", { name: /\/Game\/Imported\/MocapPerformer Skeleton/ }).waitFor();
 
-  // Dropped on the window, under another name.
-  const text = readFileSync(BVH, "utf8");
+  // Dropped on the window, under another name: a long take, so that it travels in several pieces.
+  const lines = readFileSync(BVH, "utf8").trimEnd().split("\n");
+  const frame = lines[lines.length - 1];
+  const frames = 400;
+  const text = [...lines.slice(0, -2).map((line) => (line.startsWith("Frames:") ? `Frames: ${frames}` : line)), ...Array(frames).fill(frame)].join("\n") + "\n";
+  assert.ok(text.length > 3 * 36 * 1024, `the take is ${text.length} bytes`);
   await page.evaluate((contents) => {
     const transfer = new DataTransfer();
     transfer.items.add(new File([contents], "Dropped Rig.bvh"));
@@ -52,7 +57,27 @@ test("model files chosen or dropped in the page become skeletons whose bones Det
   await settled(page);
   assert.deepEqual((await assets()).map((row) => row.split(/\s+/)[0]), ["/Game/Imported/Dropped_Rig"]);
 
+  // Duplicate, then the copy renamed in its box; the original read again from its file.
+  await browser.getByRole("searchbox", { name: "Search Assets" }).click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.press("Backspace");
+  await settled(page);
+  await browser.getByRole("option", { name: /\/Game\/Imported\/MocapPerformer Skeleton/ }).click();
+  await browser.getByRole("button", { name: "Duplicate", exact: true }).click();
+  await browser.getByRole("option", { name: /\/Game\/Imported\/MocapPerformer1 Skeleton/ }).waitFor();
+  await browser.getByRole("button", { name: "Rename", exact: true }).click();
+  await settled(page);
+  await page.keyboard.type("Walker");
+  await page.keyboard.press("Enter");
+  await browser.getByText("Renamed /Game/Imported/MocapPerformer1 to /Game/Imported/Walker.").waitFor();
+  await browser.getByRole("option", { name: /\/Game\/Imported\/Walker Skeleton/ }).waitFor();
+  await browser.getByRole("option", { name: /\/Game\/Imported\/MocapPerformer Skeleton/ }).click();
+  await browser.getByRole("button", { name: "Reimport", exact: true }).click();
+  await browser.getByText("Reimported /Game/Imported/MocapPerformer (not saved yet).").waitFor();
+
   // Delete asks first, then deletes.
+  await browser.getByRole("searchbox", { name: "Search Assets" }).fill("dropped");
+  await settled(page);
   await browser.getByRole("option", { name: /\/Game\/Imported\/Dropped_Rig/ }).click();
   await browser.getByRole("button", { name: "Delete", exact: true }).click();
   await browser.getByText("Press Delete again to delete.").waitFor();

@@ -18,6 +18,7 @@
 #include "Modules/ModuleManager.h"
 #include "PluginDescriptor.h"
 #include "PropertyEditorModule.h"
+#include "RetargetMappingHelp.h"
 #include "SHostContentBrowser.h"
 #include "SHostViewport.h"
 #include "SLiveLinkClientPanel.h"
@@ -213,6 +214,7 @@ void FHostEditorApp::Shutdown()
 	}
 	FTaskGraphInterface::Get().DiscardQueuedTasks(ENamedThreads::GameThread);
 	ViewportFeed->Close();
+	MappingHelp.Reset();
 	DetailsView.Reset();
 	ContentBrowser.Reset();
 	if (FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor")))
@@ -338,6 +340,7 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 	{
 		FPropertyEditorModule& PropertyModule = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
 		DetailsView = PropertyModule.CreateDetailView(FDetailsViewArgs());
+		MappingHelp = MakeUnique<FRetargetMappingHelpReporter>(DetailsView);
 		if (ContentBrowser.IsValid())
 		{
 			DetailsView->SetObjects(ContentBrowser->GetSelectedAssets());
@@ -390,6 +393,11 @@ bool FHostEditorApp::SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved)
 	ReportContentFolderChanges();
 	TArray<FString> ChangedOnDisk;
 	const int32 FirstError = OutErrors.Num();
+	TArray<TWeakObjectPtr<ULiveLinkRemapAsset>> RetargetAssets;
+	if (MappingHelp.IsValid())
+	{
+		RetargetAssets = MappingHelp->FindUnsavedRetargetAssets(Project->GetAssets());
+	}
 	const bool bSaved = Project->SaveDirtyPackages(OutErrors, &OutNumSaved, ToldChangedOnDisk, &ChangedOnDisk);
 	ToldChangedOnDisk.Reset();
 	for (int32 Index = FirstError; Index < OutErrors.Num(); ++Index)
@@ -404,6 +412,10 @@ bool FHostEditorApp::SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved)
 		}
 	}
 	ReportLines(TArray<FString>(OutErrors.GetData() + FirstError, OutErrors.Num() - FirstError), true);
+	if (MappingHelp.IsValid())
+	{
+		MappingHelp->ReportSaved(RetargetAssets);
+	}
 	return bSaved;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AssetOperations.h"
 #include "Framework/Application/SlateApplication.h"
+#include "HostIndentedRow.h"
 #include "HostProject.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
@@ -408,25 +409,7 @@ TSharedRef<ITableRow> SHostContentBrowser::MakeAssetRow(TSharedPtr<FHostContentB
 
 TSharedRef<ITableRow> SHostContentBrowser::MakeFolderRow(TSharedPtr<FHostContentBrowserFolder> Folder, const TSharedRef<STableViewBase>& OwnerTable)
 {
-	// clang-format off
-	return SNew(STableRow<TSharedPtr<FHostContentBrowserFolder>>, OwnerTable)
-	.ToolTipText(FText::FromString(Folder->Path))
-	[
-		SNew(SHorizontalBox)
-		+ SHorizontalBox::Slot()
-		.AutoWidth()
-		[
-			SNew(SBox)
-			.WidthOverride(12.f * Folder->Depth)
-		]
-		+ SHorizontalBox::Slot()
-		.FillWidth(1.f)
-		[
-			SNew(STextBlock)
-			.Text(FText::FromString(Folder->Name))
-		]
-	];
-	// clang-format on
+	return HostIndentedRow::Make<TSharedPtr<FHostContentBrowserFolder>>(OwnerTable, Folder->Depth, FText::FromString(Folder->Name), FText::FromString(Folder->Path));
 }
 
 void SHostContentBrowser::HandleSelectionChanged(TSharedPtr<FHostContentBrowserItem> Item, ESelectInfo::Type SelectInfo)
