@@ -249,6 +249,34 @@ TEST_F(FHostEditorScriptTest, TheNewMenuMakesARetargetAssetWhereTheUserNamesIt)
 	EXPECT_THAT(AssetFile("LiveLink/RA_VexorRetarget"), HasSubstr("BoneMapping=()"));
 }
 
+TEST_F(FHostEditorScriptTest, TheMessageLogHelpsWithTheMappingWhenASkeletonIsPickedAndWhenSaved)
+{
+	WriteText(Directory / "Rig.bvh", RigBvh);
+	const FRunResult Result = RunScript(
+		"import \"" + (Directory / "Rig.bvh").string() + "\" /Game/Rigs/SK_Rig\n"
+														 "select /Game/LiveLink/RA_VexorRetarget\n"
+														 "check near=\"Enable BoneMapping\" in=Details\n"
+														 "openmenu \"Pick a skeleton\"\n"
+														 "pick SK_Rig\n"
+														 "echo picked\n"
+														 "log\n"
+														 "openmenu type=SComboButton near=LeftHand in=Details\n"
+														 "pick L_Hand\n"
+														 "uncheck type=SCheckBox near=Spine in=Details\n"
+														 "save\n"
+														 "echo saved\n"
+														 "log\n");
+	ASSERT_EQ(Result.Status, 0) << Result.Output;
+	// Switched on, every row maps its capture bone to its own name; of those the rig has only Hips.
+	const std::string AfterPick = Between(Result.Output, "picked", "saved");
+	EXPECT_THAT(AfterPick, HasSubstr("/Game/LiveLink/RA_VexorRetarget.RA_VexorRetarget: 52 capture bone(s) map to bones that /Game/Rigs/SK_Rig.SK_Rig does not have, and drive nothing on it: Spine, Spine1, Spine2, Spine3, Neck, Head, LeftShoulder, LeftArm, LeftForeArm, LeftHand, RightShoulder, RightArm and 40 more."));
+	EXPECT_THAT(AfterPick, Not(HasSubstr("are not mapped")));
+	// Saving checks against the skeleton picked for the asset: LeftHand now drives L_Hand, Spine nothing.
+	const std::string AfterSave = Between(Result.Output, "saved");
+	EXPECT_THAT(AfterSave, HasSubstr("RA_VexorRetarget: 50 capture bone(s) map to bones that /Game/Rigs/SK_Rig.SK_Rig does not have, and drive nothing on it: Spine1, Spine2, Spine3, Neck, Head, LeftShoulder, LeftArm, LeftForeArm, RightShoulder, RightArm, RightForeArm, RightHand and 38 more."));
+	EXPECT_THAT(AfterSave, HasSubstr("RA_VexorRetarget: 1 capture bone(s) are not mapped and drive nothing: Spine."));
+}
+
 TEST_F(FHostEditorScriptTest, ScriptsStopAtTheirFirstErrorNamingTheLine)
 {
 	struct FCase

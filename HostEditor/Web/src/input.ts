@@ -68,8 +68,29 @@ function moveFocusByTab(active: HTMLElement | null, activeId: number | undefined
   if (target) focusOnPage(target);
 }
 
+/**
+ * Text cut off by its box is read in full on hover: its whole text becomes its tool tip, unless the
+ * widget or one of its parents has a tool tip of its own, which the widget tree gave.
+ */
+function showCutTextOnHover(target: EventTarget | null): void {
+  const element = target instanceof Element ? target.closest<HTMLElement>(".text, input.textbox") : null;
+  if (!element) return;
+  const ownTip = element.dataset.cutText === undefined && element.title;
+  if (ownTip || element.parentElement?.closest("[title]:not([data-cut-text])")) return;
+  const text = element instanceof HTMLInputElement ? element.value : element.textContent ?? "";
+  if (element.scrollWidth > element.clientWidth + 1 && text) {
+    element.title = text;
+    element.dataset.cutText = "";
+  } else if (element.dataset.cutText !== undefined) {
+    element.removeAttribute("title");
+    delete element.dataset.cutText;
+  }
+}
+
 /** Listens to the page's mouse and keyboard. */
 export function installInput(): void {
+  document.addEventListener("mouseover", (event) => showCutTextOnHover(event.target), true);
+
   document.addEventListener(
     "mousedown",
     (event) => {

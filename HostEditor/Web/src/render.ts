@@ -13,6 +13,8 @@ const V_ALIGN: Record<VAlign, string> = { fill: "flex-start", top: "flex-start",
 export interface RenderContext {
   /** Every drawn widget by id, for focus and menu anchors. */
   elements: Map<number, HTMLElement>;
+  /** Drawing a pop-up menu (a picker), not a window. */
+  inMenu?: boolean;
 }
 
 function el<K extends keyof HTMLElementTagNameMap>(tag: K, className: string): HTMLElementTagNameMap[K] {
@@ -201,8 +203,20 @@ export function renderWidget(node: WidgetNode, context: RenderContext): HTMLElem
       return span;
     }
     case "textbox":
-    case "searchbox":
       return renderTextBox(node, context);
+    case "searchbox": {
+      const input = renderTextBox(node, context);
+      if (!node.invalidPattern || !context.inMenu) return input;
+      // A picker's filter that is no pattern lists nothing: the page says why, below the box.
+      const withHint = el("div", "lay search-with-hint");
+      const hint = el("div", "hint-line");
+      hint.setAttribute("role", "status");
+      hint.textContent = "not a valid pattern";
+      input.setAttribute("aria-invalid", "true");
+      input.setAttribute("aria-describedby", (hint.id = `hint-${node.id}`));
+      withHint.append(input, hint);
+      return withHint;
+    }
     case "checkbox": {
       const box = el("div", "checkbox");
       box.setAttribute("role", "checkbox");

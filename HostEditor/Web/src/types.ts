@@ -75,6 +75,8 @@ export interface WidgetNode {
   index?: number;
   open?: boolean;
   readOnly?: boolean;
+  /** A search box whose text is not a regular expression (ICU's, lower-cased, as the bone picker reads its filter). */
+  invalidPattern?: boolean;
   password?: boolean;
   /** A focused text box's selection: where it began and where the caret is (the same when nothing is selected), in UTF-16 code units. */
   selection?: [number, number];

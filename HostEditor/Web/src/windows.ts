@@ -24,7 +24,7 @@ export function elementOf(widget: number): HTMLElement | undefined {
 }
 
 function renderWindow(state: WindowState): { element: HTMLElement; elements: Map<number, HTMLElement> } {
-  const context: RenderContext = { elements: new Map() };
+  const context: RenderContext = { elements: new Map(), inMenu: state.isMenu };
   if (state.isMenu) {
     const menu = document.createElement("div");
     menu.className = "menu";

@@ -18,6 +18,7 @@
 #include "Modules/ModuleManager.h"
 #include "PluginDescriptor.h"
 #include "PropertyEditorModule.h"
+#include "RetargetMappingHelp.h"
 #include "SHostContentBrowser.h"
 #include "SHostViewport.h"
 #include "SLiveLinkClientPanel.h"
@@ -205,6 +206,7 @@ void FHostEditorApp::Shutdown()
 	}
 	FTaskGraphInterface::Get().DiscardQueuedTasks(ENamedThreads::GameThread);
 	ViewportFeed->Close();
+	MappingHelp.Reset();
 	DetailsView.Reset();
 	ContentBrowser.Reset();
 	if (FPropertyEditorModule* PropertyEditor = FModuleManager::GetModulePtr<FPropertyEditorModule>(TEXT("PropertyEditor")))
@@ -296,6 +298,7 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 	{
 		FPropertyEditorModule& PropertyModule = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
 		DetailsView = PropertyModule.CreateDetailView(FDetailsViewArgs());
+		MappingHelp = MakeUnique<FRetargetMappingHelpReporter>(DetailsView);
 		if (ContentBrowser.IsValid())
 		{
 			DetailsView->SetObjects(ContentBrowser->GetSelectedAssets());
@@ -344,8 +347,17 @@ void FHostEditorApp::ReportLines(const TArray<FString>& Lines, bool bErrors)
 
 bool FHostEditorApp::SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved)
 {
+	TArray<TWeakObjectPtr<ULiveLinkRemapAsset>> RetargetAssets;
+	if (MappingHelp.IsValid())
+	{
+		RetargetAssets = MappingHelp->FindUnsavedRetargetAssets(Project->GetAssets());
+	}
 	const bool bSaved = Project->SaveDirtyPackages(OutErrors, &OutNumSaved);
 	ReportLines(OutErrors, true);
+	if (MappingHelp.IsValid())
+	{
+		MappingHelp->ReportSaved(RetargetAssets);
+	}
 	return bSaved;
 }
 

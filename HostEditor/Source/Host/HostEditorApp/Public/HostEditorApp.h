@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "InputDriver.h"
+#include "Templates/UniquePtr.h"
 #include "SkeletonImporter.h"
 
 #include <memory>
@@ -113,6 +114,8 @@ private:
 	/** The plug-in's editor modules, in loading order: what a reload takes down and brings back. */
 	TArray<FName> PluginEditorModules;
 	TSharedPtr<IDetailsView> DetailsView;
+	/** The retarget mapping help in the Message Log, for the assets the Details window shows. */
+	TUniquePtr<class FRetargetMappingHelpReporter> MappingHelp;
 	TSharedPtr<SHostContentBrowser> ContentBrowser;
 	TWeakPtr<SHostViewport> Viewport;
 	std::shared_ptr<FHostViewportFeed> ViewportFeed;

@@ -22,6 +22,8 @@
 #include "Widgets/Views/STableViewBase.h"
 
 #include <algorithm>
+#include <memory>
+#include <unicode/regex.h>
 
 using nlohmann::json;
 
@@ -152,6 +154,20 @@ namespace WebWidgetTree
 			return "widget";
 		}
 
+		/**
+		 * Whether a filter is a regular expression ICU reads, taken as the bone picker takes it: lower-cased.
+		 * The page tells a user of a picker when it is not, rather than show an empty list as if nothing matched.
+		 */
+		bool IsValidPattern(const FString& Filter)
+		{
+			const FString Lower = Filter.ToLower();
+			UErrorCode Status = U_ZERO_ERROR;
+			UParseError ParseError;
+			const icu::UnicodeString Pattern(false, reinterpret_cast<const UChar*>(*Lower), Lower.Len());
+			std::unique_ptr<icu::RegexPattern> Compiled(icu::RegexPattern::compile(Pattern, 0, ParseError, Status));
+			return U_SUCCESS(Status);
+		}
+
 		void AddKindProperties(SWidget& Widget, const std::string& Kind, json& Node)
 		{
 			json Props = json::object();
@@ -167,7 +183,12 @@ namespace WebWidgetTree
 			}
 			else if (SEditableTextBox* TextBox = dynamic_cast<SEditableTextBox*>(&Widget))
 			{
-				Node["text"] = ToUtf8(TextBox->GetText().ToString());
+				const FString Text = TextBox->GetText().ToString();
+				Node["text"] = ToUtf8(Text);
+				if (dynamic_cast<SSearchBox*>(&Widget) && !Text.IsEmpty() && !IsValidPattern(Text))
+				{
+					Node["invalidPattern"] = true;
+				}
 				Node["hint"] = ToUtf8(TextBox->GetHintText().ToString());
 				if (TextBox->IsTextReadOnly())
 				{
