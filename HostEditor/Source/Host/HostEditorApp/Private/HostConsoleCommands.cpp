@@ -454,24 +454,24 @@ public:
 		}
 		Viewport->Update();
 		const SHostViewport::FShownSkeleton& Shown = bSubject ? Viewport->GetShownSubject() : Viewport->GetShownCharacter();
-		if (Shown.BoneNames.Num() == 0)
+		if (Shown.Pose.Bones.Num() == 0)
 		{
 			OutError = bSubject ? FString(TEXT("the Viewport shows no subject yet: ")) + Viewport->GetStatusText().ToString()
 								: FString(TEXT("the Viewport drives no character: choose a skeleton and a retarget asset in it"));
 			return false;
 		}
 		int32 NumPrinted = 0;
-		for (int32 Bone = 0; Bone < Shown.BoneNames.Num(); ++Bone)
+		for (const FHostPoseBone& Bone : Shown.Pose.Bones)
 		{
-			if (!bSubject && !Shown.Driven[Bone])
+			if (!bSubject && Bone.DrivenBy.IsNone())
 			{
 				continue;
 			}
-			const FTransform& Transform = Shown.ComponentSpace[Bone];
+			const FTransform& Transform = Bone.ComponentTransform;
 			const FVector Translation = Transform.GetTranslation();
 			const FQuat Rotation = Transform.GetRotation();
 			const FVector Scale = Transform.GetScale3D();
-			Console.Output(FString::Printf(TEXT("%s: Translation (%.3f, %.3f, %.3f) Rotation (%.5f, %.5f, %.5f, %.5f) Scale (%.3f, %.3f, %.3f)"), *Shown.BoneNames[Bone].ToString(),
+			Console.Output(FString::Printf(TEXT("%s: Translation (%.3f, %.3f, %.3f) Rotation (%.5f, %.5f, %.5f, %.5f) Scale (%.3f, %.3f, %.3f)"), *Bone.Name.ToString(),
 				Tidy(Translation.X, 1e-3), Tidy(Translation.Y, 1e-3), Tidy(Translation.Z, 1e-3), Tidy(Rotation.X, 1e-5), Tidy(Rotation.Y, 1e-5), Tidy(Rotation.Z, 1e-5), Tidy(Rotation.W, 1e-5),
 				Tidy(Scale.X, 1e-3), Tidy(Scale.Y, 1e-3), Tidy(Scale.Z, 1e-3)));
 			++NumPrinted;
