@@ -1,6 +1,8 @@
 // What the page is told about a panel: its windows, widgets, layout and state.
 #include "WebServerTest.h"
 
+#include "Widgets/Input/SSearchBox.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -68,6 +70,34 @@ TEST_F(FWebServerTest, TheStateTellsKindsAndStatesOfControls)
 	EXPECT_EQ(FindNodeById(State, Combo->GetId())["open"], false);
 	const json Rows = FindNodeByText(State, "Retarget");
 	ASSERT_FALSE(Rows.is_null());
+}
+
+TEST_F(FWebServerTest, ASearchBoxWhoseTextIsNoPatternSaysSo)
+{
+	TSharedRef<SSearchBox> SearchBox = SNew(SSearchBox);
+	Environment.AddWindow(SearchBox);
+	struct FCase
+	{
+		const char* Text;
+		bool bInvalid;
+	};
+	// ICU's syntax, as the bone picker's filter reads it.
+	const FCase Cases[] = {
+		{ "", false },
+		{ "hand", false },
+		{ "hand([^timrp]|$)", false },
+		{ "(?w)\\bleft", false },
+		{ "hand(", true },
+		{ "[a-", true },
+		{ "*", true },
+		{ "a{2,1}", true },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SearchBox->SetText(FText::FromString(UTF8_TO_TCHAR(Case.Text)));
+		const nlohmann::json Node = FindNodeById(GetState(), SearchBox->GetId());
+		EXPECT_EQ(Node.value("invalidPattern", false), Case.bInvalid) << Case.Text;
+	}
 }
 
 TEST_F(FWebServerTest, IdsStayWithTheirWidgetsFromStateToState)

@@ -3,6 +3,7 @@
 import { focusOnPage, getFocusedId, isSettingFocus } from "./focus.js";
 import { caretAtPointer, showEditingKey, showTyping } from "./textedit.js";
 import { enqueue } from "./transport.js";
+import { openFileChooser } from "./upload.js";
 import { elementOf } from "./windows.js";
 import type { Modifiers } from "./types.js";
 
@@ -67,8 +68,29 @@ function moveFocusByTab(active: HTMLElement | null, activeId: number | undefined
   if (target) focusOnPage(target);
 }
 
+/**
+ * Text cut off by its box is read in full on hover: its whole text becomes its tool tip, unless the
+ * widget or one of its parents has a tool tip of its own, which the widget tree gave.
+ */
+function showCutTextOnHover(target: EventTarget | null): void {
+  const element = target instanceof Element ? target.closest<HTMLElement>(".text, input.textbox") : null;
+  if (!element) return;
+  const ownTip = element.dataset.cutText === undefined && element.title;
+  if (ownTip || element.parentElement?.closest("[title]:not([data-cut-text])")) return;
+  const text = element instanceof HTMLInputElement ? element.value : element.textContent ?? "";
+  if (element.scrollWidth > element.clientWidth + 1 && text) {
+    element.title = text;
+    element.dataset.cutText = "";
+  } else if (element.dataset.cutText !== undefined) {
+    element.removeAttribute("title");
+    delete element.dataset.cutText;
+  }
+}
+
 /** Listens to the page's mouse and keyboard. */
 export function installInput(): void {
+  document.addEventListener("mouseover", (event) => showCutTextOnHover(event.target), true);
+
   document.addEventListener(
     "mousedown",
     (event) => {
@@ -77,6 +99,12 @@ export function installInput(): void {
       if (!target) return;
       // A 3D view turns its camera under the mouse itself; that is no input for the editor.
       if ((event.target as Element).closest("[data-page-input]")) return;
+      // A button that chooses a file opens the page's own chooser: the file is on this computer, not the editor's.
+      const chooser = event.target instanceof Element ? event.target.closest<HTMLElement>("[data-tag]") : null;
+      if (chooser && !isDisabled(chooser) && openFileChooser(chooser)) {
+        event.preventDefault();
+        return;
+      }
       // Focus is the editor's to give: the page takes it from the editor's answer.
       event.preventDefault();
       if (isDisabled(target)) return;
@@ -124,7 +152,7 @@ export function installInput(): void {
       // Enter or Space on a control the page focused but the editor did not is the page's own keyboard activation: a click.
       if ((event.key === "Enter" || event.key === " ") && !inInput && activeWidget && activeId !== getFocusedId() && activeWidget.matches('[role="button"],[role="combobox"],[role="option"],[role="checkbox"]')) {
         event.preventDefault();
-        if (!isDisabled(activeWidget)) enqueue({ action: "click", widget: activeId as number });
+        if (!isDisabled(activeWidget) && !openFileChooser(activeWidget)) enqueue({ action: "click", widget: activeId as number });
         return;
       }
       if (event.key === "Tab" && !ctrl && !event.altKey) {

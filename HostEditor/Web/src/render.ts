@@ -1,6 +1,7 @@
 // Draws a widget tree as the host lays it out: boxes, panels and splitters become flex boxes with the
 // same fills, alignments and overrides; inputs become real form elements with accessible roles.
 import { renderListRows } from "./lists.js";
+import { addFileChooser, IMPORT_FILE_TAG } from "./upload.js";
 import type { HAlign, SlotLayout, VAlign, WidgetNode } from "./types.js";
 
 /** Slate font sizes are points at 96 dots per inch. */
@@ -12,6 +13,8 @@ const V_ALIGN: Record<VAlign, string> = { fill: "flex-start", top: "flex-start",
 export interface RenderContext {
   /** Every drawn widget by id, for focus and menu anchors. */
   elements: Map<number, HTMLElement>;
+  /** Drawing a pop-up menu (a picker), not a window. */
+  inMenu?: boolean;
 }
 
 function el<K extends keyof HTMLElementTagNameMap>(tag: K, className: string): HTMLElementTagNameMap[K] {
@@ -200,8 +203,20 @@ export function renderWidget(node: WidgetNode, context: RenderContext): HTMLElem
       return span;
     }
     case "textbox":
-    case "searchbox":
       return renderTextBox(node, context);
+    case "searchbox": {
+      const input = renderTextBox(node, context);
+      if (!node.invalidPattern || !context.inMenu) return input;
+      // A picker's filter that is no pattern lists nothing: the page says why, below the box.
+      const withHint = el("div", "lay search-with-hint");
+      const hint = el("div", "hint-line");
+      hint.setAttribute("role", "status");
+      hint.textContent = "not a valid pattern";
+      input.setAttribute("aria-invalid", "true");
+      input.setAttribute("aria-describedby", (hint.id = `hint-${node.id}`));
+      withHint.append(input, hint);
+      return withHint;
+    }
     case "checkbox": {
       const box = el("div", "checkbox");
       box.setAttribute("role", "checkbox");
@@ -231,6 +246,10 @@ export function renderWidget(node: WidgetNode, context: RenderContext): HTMLElem
         renderChildrenInto(button, node, context);
       }
       applyCommon(button, node, context);
+      if (node.tag === IMPORT_FILE_TAG) {
+        button.dataset.tag = node.tag;
+        addFileChooser(button);
+      }
       return button;
     }
     case "list": {

@@ -75,10 +75,14 @@ export interface WidgetNode {
   index?: number;
   open?: boolean;
   readOnly?: boolean;
+  /** A search box whose text is not a regular expression (ICU's, lower-cased, as the bone picker reads its filter). */
+  invalidPattern?: boolean;
   password?: boolean;
   /** A focused text box's selection: where it began and where the caret is (the same when nothing is selected), in UTF-16 code units. */
   selection?: [number, number];
   toolTip?: string;
+  /** The widget's tag, where the page draws the widget in its own way. */
+  tag?: string;
   props?: WidgetProps;
   slot?: SlotLayout;
   children?: WidgetNode[];
@@ -141,4 +145,5 @@ export type Action =
   | { action: "setText"; widget: number; text: string }
   | { action: "type"; text: string }
   | { action: "key"; key: string; modifiers?: Modifiers }
-  | { action: "scroll"; widget: number; offset: number; lines: number };
+  | { action: "scroll"; widget: number; offset: number; lines: number }
+  | { action: "upload"; name: string; offset: number; data: string; last: boolean };

@@ -1,5 +1,7 @@
 #include "SAssetPicker.h"
 
+#include "AssetPickerObservation.h"
+
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Modules/ModuleManager.h"
 #include "Widgets/SBoxPanel.h"
@@ -31,6 +33,20 @@ void SAssetPicker::Construct(const FArguments& InArgs)
 	AssetRegistryModule.Get().GetAssets(Config.Filter, Assets);
 	Assets.StableSort([](const FAssetData& A, const FAssetData& B)
 		{ return A.AssetName.LexicalLess(B.AssetName); });
+
+	// Assets of one name in several folders are told apart by their paths.
+	TMap<FName, int32> NameCounts;
+	for (const FAssetData& Asset : Assets)
+	{
+		++NameCounts.FindOrAdd(Asset.AssetName);
+	}
+	for (const TPair<FName, int32>& Count : NameCounts)
+	{
+		if (Count.Value > 1)
+		{
+			RepeatedNames.Add(Count.Key);
+		}
+	}
 
 	if (Config.bAllowNullSelection)
 	{
@@ -67,6 +83,16 @@ TSharedRef<ITableRow> SAssetPicker::OnGenerateRow(TSharedPtr<FAssetData> Item, c
 		SNew(STextBlock)
 		.Text(NameText)
 	];
+	if (!bIsNullEntry && RepeatedNames.Contains(Item->AssetName))
+	{
+		Content->AddSlot()
+		.AutoWidth()
+		.Padding(FMargin(6.f, 0.f))
+		[
+			SNew(STextBlock)
+			.Text(FText::FromName(Item->PackagePath))
+		];
+	}
 	if (bShowClass)
 	{
 		Content->AddSlot()
@@ -77,6 +103,7 @@ TSharedRef<ITableRow> SAssetPicker::OnGenerateRow(TSharedPtr<FAssetData> Item, c
 		];
 	}
 	return SNew(STableRow<TSharedPtr<FAssetData>>, OwnerTable)
+	.ToolTipText(bIsNullEntry ? FText::GetEmpty() : FText::FromString(Item->GetObjectPathString()))
 	[
 		Content
 	];
@@ -88,8 +115,17 @@ void SAssetPicker::OnSelectionChanged(TSharedPtr<FAssetData> Item, ESelectInfo::
 	// A cleared selection picks nothing; the empty entry is an item of its own.
 	if (Item.IsValid())
 	{
-		OnAssetSelected.ExecuteIfBound(*Item);
+		// The handler may close the menu and with it this picker; what was picked is kept here.
+		const FAssetData Picked = *Item;
+		OnAssetSelected.ExecuteIfBound(Picked);
+		AssetPickerObservation::OnAssetPicked().Broadcast(Picked);
 	}
+}
+
+FOnAssetPickedInPicker& AssetPickerObservation::OnAssetPicked()
+{
+	static FOnAssetPickedInPicker Delegate;
+	return Delegate;
 }
 
 #undef LOCTEXT_NAMESPACE

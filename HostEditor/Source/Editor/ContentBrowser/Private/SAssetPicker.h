@@ -26,5 +26,6 @@ private:
 	FOnAssetSelected OnAssetSelected;
 	EThumbnailLabel::Type ThumbnailLabel = EThumbnailLabel::ClassName;
 	TArray<TSharedPtr<FAssetData>> Items;
+	TSet<FName> RepeatedNames;
 	TSharedPtr<SListView<TSharedPtr<FAssetData>>> ListView;
 };

@@ -1,5 +1,7 @@
 #include "HostSkeletonDetails.h"
 
+#include "HostIndentedRow.h"
+
 #include "Animation/Skeleton.h"
 #include "DetailCategoryBuilder.h"
 #include "DetailLayoutBuilder.h"
@@ -83,24 +85,7 @@ namespace
 	private:
 		TSharedRef<ITableRow> MakeRow(FBoneTreeItemPtr Item, const TSharedRef<STableViewBase>& Owner)
 		{
-			// clang-format off
-			return SNew(STableRow<FBoneTreeItemPtr>, Owner)
-			[
-				SNew(SHorizontalBox)
-				+ SHorizontalBox::Slot()
-				.AutoWidth()
-				[
-					SNew(SBox)
-					.WidthOverride(12.f * Item->Depth)
-				]
-				+ SHorizontalBox::Slot()
-				.FillWidth(1.f)
-				[
-					SNew(STextBlock)
-					.Text(FText::FromName(Item->Name))
-				]
-			];
-			// clang-format on
+			return HostIndentedRow::Make<FBoneTreeItemPtr>(Owner, Item->Depth, FText::FromName(Item->Name));
 		}
 
 		void OnSearchTextChanged(const FText& Text)

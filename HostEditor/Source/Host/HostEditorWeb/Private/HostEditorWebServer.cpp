@@ -5,6 +5,7 @@
 #include "WebHttpServer.h"
 #include "WebMainThreadJobs.h"
 #include "WebStaticFiles.h"
+#include "WebUpload.h"
 #include "WebWidgetTree.h"
 
 #include <nlohmann/json.hpp>
@@ -718,6 +719,7 @@ bool FHostEditorWebServer::Start(const FHostEditorWebServerSettings& Settings, F
 	std::unique_ptr<FHostEditorWebServerImpl> NewImpl = std::make_unique<FHostEditorWebServerImpl>(HttpSettings);
 	NewImpl->Settings = Settings;
 	NewImpl->Api.SetWindowOrder(Settings.WindowOrder);
+	NewImpl->Api.SetUploadSettings(FWebUploadSettings{ Settings.UploadDirectory, Settings.MaxUploadBytes, Settings.ImportUploadedFile });
 	NewImpl->Token = Settings.Token.IsEmpty() ? MakeRandomToken() : WebWidgetTree::ToUtf8(Settings.Token);
 	NewImpl->FileKey = MakeRandomToken();
 	if (NewImpl->Token.empty() || NewImpl->FileKey.empty())

@@ -6,6 +6,7 @@
 #include "InputCoreTypes.h"
 #include "InputDriver.h"
 #include "WebStateTracker.h"
+#include "WebUpload.h"
 #include "WebWidgetTree.h"
 #include "Widgets/Input/EditableTextInspection.h"
 #include "Widgets/Input/SEditableTextBox.h"
@@ -272,7 +273,13 @@ bool IsJsonNestingWithin(const std::string& Text, int32 MaxDepth)
 FWebEditorApi::FWebEditorApi()
 	: Input(std::make_unique<FInputDriver>())
 	, Tracker(std::make_unique<FWebStateTracker>())
+	, Upload(std::make_unique<FWebUpload>())
 {
+}
+
+void FWebEditorApi::SetUploadSettings(const FWebUploadSettings& InSettings)
+{
+	Upload->SetSettings(InSettings);
 }
 
 FWebEditorApi::~FWebEditorApi() = default;
@@ -366,7 +373,7 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body, EAnswer Answer)
 		const json ActionValue = Request.value("action", json());
 		if (!ActionValue.is_string())
 		{
-			throw FActionError{ 400, TEXT("\"action\" must name an action: click, doubleClick, setText, type, key or scroll.") };
+			throw FActionError{ 400, TEXT("\"action\" must name an action: click, doubleClick, setText, type, key, scroll or upload.") };
 		}
 		const std::string Action = ActionValue.get<std::string>();
 		if (Action == "click" || Action == "doubleClick")
@@ -434,6 +441,30 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body, EAnswer Answer)
 		else if (Action == "scroll")
 		{
 			ScrollList(Request, ResolveWidget(Request));
+			bHandled = true;
+		}
+		else if (Action == "upload")
+		{
+			const json Name = Request.value("name", json());
+			const json Offset = Request.value("offset", json());
+			const json Data = Request.value("data", json());
+			const json Last = Request.value("last", json(false));
+			if (!Name.is_string() || Name.get<std::string>().size() > 1024 || !Offset.is_number_unsigned() || !Data.is_string() || !Last.is_boolean())
+			{
+				throw FActionError{ 400, TEXT("An upload names the file (\"name\"), where its piece goes (\"offset\"), the piece in base64 (\"data\") and whether it is the last (\"last\").") };
+			}
+			const FWebUploadResult Uploaded = Upload->Receive(WebWidgetTree::FromUtf8(Name.get<std::string>()), Offset.get<uint64>(), Data.get<std::string>(), Last.get<bool>());
+			if (Uploaded.Status != 200)
+			{
+				throw FActionError{ Uploaded.Status, Uploaded.Error };
+			}
+			if (!Uploaded.bImported)
+			{
+				// A piece on its way changes nothing to show.
+				FWebResponse Response;
+				Response.Body = json{ { "handled", true }, { "revision", Tracker->GetRevision() } }.dump();
+				return Response;
+			}
 			bHandled = true;
 		}
 		else

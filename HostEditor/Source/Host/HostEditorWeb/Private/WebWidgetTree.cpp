@@ -23,6 +23,8 @@
 #include "Widgets/Views/STableViewBase.h"
 
 #include <algorithm>
+#include <memory>
+#include <unicode/regex.h>
 
 namespace WebWidgetTree
 {
@@ -160,6 +162,20 @@ namespace WebWidgetTree
 			return "widget";
 		}
 
+		/**
+		 * Whether a filter is a regular expression ICU reads, taken as the bone picker takes it: lower-cased.
+		 * The page tells a user of a picker when it is not, rather than show an empty list as if nothing matched.
+		 */
+		bool IsValidPattern(const FString& Filter)
+		{
+			const FString Lower = Filter.ToLower();
+			UErrorCode Status = U_ZERO_ERROR;
+			UParseError ParseError;
+			const icu::UnicodeString Pattern(false, reinterpret_cast<const UChar*>(*Lower), Lower.Len());
+			std::unique_ptr<icu::RegexPattern> Compiled(icu::RegexPattern::compile(Pattern, 0, ParseError, Status));
+			return U_SUCCESS(Status);
+		}
+
 		void AddKindProperties(SWidget& Widget, FWebJsonObject& Node)
 		{
 			std::string PropsText;
@@ -182,7 +198,12 @@ namespace WebWidgetTree
 			}
 			else if (SEditableTextBox* TextBox = dynamic_cast<SEditableTextBox*>(&Widget))
 			{
-				Node.String("text", TextBox->GetText().ToString());
+				const FString Text = TextBox->GetText().ToString();
+				Node.String("text", Text);
+				if (dynamic_cast<SSearchBox*>(&Widget) && !Text.IsEmpty() && !IsValidPattern(Text))
+				{
+					Node.Bool("invalidPattern", true);
+				}
 				Node.String("hint", TextBox->GetHintText().ToString());
 				if (TextBox->IsTextReadOnly())
 				{
@@ -265,6 +286,11 @@ namespace WebWidgetTree
 			else if (SSplitter* Splitter = dynamic_cast<SSplitter*>(&Widget))
 			{
 				Props.Literal("orientation", Splitter->GetOrientation() == Orient_Horizontal ? "horizontal" : "vertical");
+			}
+			// A tag names a widget the page draws in its own way (the Content Browser's file chooser).
+			if (!Widget.GetTag().IsNone())
+			{
+				Node.String("tag", Widget.GetTag().ToString());
 			}
 			const FString ToolTip = Widget.GetToolTipText().ToString();
 			if (!ToolTip.IsEmpty())

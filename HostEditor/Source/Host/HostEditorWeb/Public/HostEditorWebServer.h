@@ -42,6 +42,14 @@ struct FHostEditorWebServerSettings
 	double MainThreadTimeoutSeconds = 10.0;
 	/** The editor's window titles in the order its layout shows them; the page lays its windows out so. */
 	TArray<FString> WindowOrder;
+	/**
+	 * Model files chosen or dropped in the page arrive in pieces small enough for actions, are kept in
+	 * UploadDirectory under a safe name, up to MaxUploadBytes, and go to ImportUploadedFile. Empty or
+	 * unbound: uploads are refused.
+	 */
+	FString UploadDirectory;
+	int64 MaxUploadBytes = 64 * 1024 * 1024;
+	std::function<bool(const FString& Filename, FString& OutError)> ImportUploadedFile;
 
 	/** From a request's first byte to the end of its header lines; a client that takes longer is answered 408 and closed. */
 	double HeaderTimeoutSeconds = 10.0;

@@ -12,6 +12,8 @@
 
 class FInputDriver;
 class FWebStateTracker;
+class FWebUpload;
+struct FWebUploadSettings;
 
 class HOSTEDITORWEB_API FWebEditorApi
 {
@@ -26,6 +28,8 @@ public:
 
 	/** The window titles in layout order, sent to a page with its first state. */
 	void SetWindowOrder(const TArray<FString>& InWindowOrder) { WindowOrder = InWindowOrder; }
+	/** Where files uploaded from the page go, and what imports them. */
+	void SetUploadSettings(const FWebUploadSettings& InSettings);
 
 	/**
 	 * {revision, windows}; a first state (no Since) also carries what the page needs once: the window
@@ -72,6 +76,7 @@ private:
 
 	std::unique_ptr<FInputDriver> Input;
 	std::unique_ptr<FWebStateTracker> Tracker;
+	std::unique_ptr<FWebUpload> Upload;
 	TArray<FString> WindowOrder;
 	double LastUpdateSeconds = 0.0;
 };
