@@ -90,9 +90,11 @@ TEST_F(FUploadTest, AFileInPiecesArrivesWholeAndIsImportedOnceItsLastPieceIsIn)
 	{
 		Contents += char(Index * 7);
 	}
+	const int64 Before = GetState()["revision"].get<int64>();
 	const FHttpAnswer First = Piece("walk.bvh", 0, Contents.substr(0, 1000), false);
 	ASSERT_EQ(First.Status, 200) << First.Body;
-	EXPECT_FALSE(First.Json().contains("windows"));
+	// A piece on its way changes nothing to show.
+	EXPECT_EQ(First.Json()["revision"].get<int64>(), Before);
 	ASSERT_EQ(Piece("walk.bvh", 1000, Contents.substr(1000, 1000), false).Status, 200);
 	EXPECT_TRUE(Imported.IsEmpty());
 	const FHttpAnswer Last = Piece("walk.bvh", 2000, Contents.substr(2000), true);
