@@ -1,5 +1,6 @@
 // The editor's windows and menus on the page: each drawn from its widget tree, redrawn only when its
 // tree changed, laid out in the editor's window order, menus placed at their anchors.
+import { isMaximized, toggleMaximized } from "./layout.js";
 import { renderWidget, type RenderContext } from "./render.js";
 import type { WindowState } from "./types.js";
 
@@ -47,7 +48,19 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
   section.dataset.windowId = String(state.id);
   const title = document.createElement("div");
   title.className = "titlebar";
-  title.textContent = state.title;
+  const caption = document.createElement("span");
+  caption.textContent = state.title;
+  // Maximizing is the page's: the editor's windows keep their sizes.
+  const maximize = document.createElement("button");
+  maximize.type = "button";
+  maximize.className = "window-maximize";
+  maximize.dataset.pageControl = "";
+  maximize.setAttribute("aria-label", `Maximize ${state.title}`);
+  maximize.setAttribute("aria-pressed", isMaximized(state.title) ? "true" : "false");
+  maximize.textContent = "\u25A1";
+  maximize.addEventListener("click", () => toggleMaximized(state.title));
+  title.addEventListener("dblclick", () => toggleMaximized(state.title));
+  title.append(caption, maximize);
   section.appendChild(title);
   const body = document.createElement("div");
   body.className = "window-body";
