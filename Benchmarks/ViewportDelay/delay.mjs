@@ -5,11 +5,13 @@
 // took the frame, when it published the pose) and the page's (when the pose arrived, was drawn, and the
 // frame holding it went to the screen). The network hop before the editor, simulator to source, is not
 // part of it: LiveDataBenchmark measures that.
-import { freeUdpPort, startEditor, startSimulator } from "../../Tests/EndToEnd/tests/harness.mjs";
+import { join } from "node:path";
+import { freeUdpPort, ROOT, startEditor, startSimulator } from "../../Tests/EndToEnd/tests/harness.mjs";
 
 const RATE = Number(process.env.RATE ?? 120);
 const SECONDS = Number(process.env.SECONDS ?? 10);
-const CHARACTER = process.env.CHARACTER ?? "/Game/Characters/Mannequin/SK_Mannequin";
+// By default the sample's BVH rig, imported at start-up, driven by the retarget asset with names mapping to themselves.
+const CHARACTER = process.env.CHARACTER ?? "/Game/Imported/MocapPerformer";
 const RETARGET = process.env.RETARGET ?? "/Game/LiveLink/RA_VexorRetarget";
 
 function percentile(sorted, p) {
@@ -57,7 +59,12 @@ async function stateAnswerTimes(page, count) {
 
 const port = await freeUdpPort();
 const simulator = startSimulator(port, { rate: RATE });
-const editor = await startEditor({ exec: [`source "Vexor LiveLink" "(ServerAddress=\\"127.0.0.1\\",bIsZUp=False,Port=${port})"`] });
+const editor = await startEditor({
+  exec: [
+    `source "Vexor LiveLink" "(ServerAddress=\\"127.0.0.1\\",bIsZUp=False,Port=${port})"`,
+    `import "${join(ROOT, "HostEditor", "Content", "SampleProject", "SourceArt", "MocapPerformer.bvh")}" /Game/Imported/MocapPerformer`,
+  ],
+});
 try {
   const { page } = editor;
   await waitFor(page, "the performer", async () => (await probe(page, "boneCounts"))?.subject > 0);

@@ -8,6 +8,7 @@
 #include "MotionClip.h"
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
+#include "Support/StreamingSimulator.h"
 #include "Support/VexorTestDatagrams.h"
 #include "VexorLiveLinkSource.h"
 
@@ -18,31 +19,11 @@
 
 namespace
 {
+	using VexorTest::FStreamingSimulator;
+	using VexorTest::ToEngine;
+	using VexorTest::WaitUntil;
+
 	constexpr uint32 Rate = 120;
-
-	/** Polls until the condition holds; false after a generous bound, so that a fault fails rather than hangs. */
-	bool WaitUntil(const std::function<bool()>& Condition)
-	{
-		for (int32 Attempt = 0; Attempt < 2500; ++Attempt)
-		{
-			if (Condition())
-			{
-				return true;
-			}
-			FPlatformProcess::Sleep(0.002f);
-		}
-		return Condition();
-	}
-
-	/**
-	 * The simulator's pose (right-handed, Y up, centimetres) as the engine holds it (left-handed, Z up,
-	 * centimetres): X stays, Y and Z swap; a reflection, so the rotation's vector part turns sign too.
-	 */
-	FTransform ToEngine(const FSimTransform& Pose)
-	{
-		const FQuat Rotation(-Pose.Rotation.X, -Pose.Rotation.Z, -Pose.Rotation.Y, Pose.Rotation.W);
-		return FTransform(Rotation, FVector(Pose.Translation.X, Pose.Translation.Z, Pose.Translation.Y), FVector(Pose.Scale.X, Pose.Scale.Z, Pose.Scale.Y));
-	}
 
 	/** Whether every bone of the evaluated frame is the clip's frame, within what floats on the wire keep. */
 	::testing::AssertionResult SamePose(const TArray<FTransform>& Evaluated, const std::vector<FSimTransform>& Sent)
@@ -68,34 +49,6 @@ namespace
 		return ::testing::AssertionSuccess();
 	}
 
-	/** The simulator writing into a UDP socket towards the source's port. */
-	struct FStreamingSimulator
-	{
-		FUdpDatagramSink Sink;
-		std::unique_ptr<FCaptureSimulator> Simulator;
-		std::shared_ptr<const FMotionClip> Clip;
-
-		FStreamingSimulator(int32 Port, const FSimulatorSettings& Settings, std::shared_ptr<const FMotionClip> InClip)
-			: Clip(MoveTemp(InClip))
-		{
-			std::string Error;
-			EXPECT_TRUE(Sink.Open("127.0.0.1", uint16_t(Port), Error)) << Error;
-			FSimulatedSubject Subject;
-			Subject.Name = "Performer1";
-			Subject.Clip = Clip;
-			std::vector<FSimulatedSubject> Subjects = { Subject };
-			EXPECT_EQ(FCaptureSimulator::CheckSubjects(Subjects, Settings), "");
-			Simulator = std::make_unique<FCaptureSimulator>(Settings, MoveTemp(Subjects), Sink);
-		}
-
-		/** Sends the next tick; returns the clip frame it carried. */
-		const std::vector<FSimTransform>& Tick()
-		{
-			const uint64 TickNumber = Simulator->GetCounters().Ticks;
-			Simulator->Tick(double(TickNumber) / Rate);
-			return Clip->Frames[TickNumber % Clip->Frames.size()];
-		}
-	};
 }
 
 class SimulatorToClientTest : public ::testing::Test

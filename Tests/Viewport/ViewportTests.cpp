@@ -17,6 +17,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 using nlohmann::json;
@@ -24,6 +26,8 @@ using ::testing::HasSubstr;
 
 namespace
 {
+	namespace fs = std::filesystem;
+
 	/** A quarter turn about the engine's up axis: +X turns into +Y. */
 	const FQuat QuarterTurnAboutZ(0.0, 0.0, std::sqrt(0.5), std::sqrt(0.5));
 
@@ -192,6 +196,54 @@ TEST_F(FViewportTest, TheConsolePrintsTheSubjectsPoseInComponentSpace)
 	EXPECT_EQ(Output[0], TEXT("Hips: Translation (0.000, 0.000, 100.000) Rotation (0.00000, 0.00000, 0.70711, 0.70711) Scale (1.000, 1.000, 1.000)"));
 	EXPECT_EQ(Output[1], TEXT("Spine: Translation (0.000, 10.000, 100.000) Rotation (0.00000, 0.00000, 0.70711, 0.70711) Scale (1.000, 1.000, 1.000)"));
 	EXPECT_EQ(Output[2], TEXT("Head: Translation (0.000, 10.000, 120.000) Rotation (0.00000, 0.00000, 0.70711, 0.70711) Scale (1.000, 1.000, 1.000)"));
+}
+
+TEST_F(FViewportTest, TheCharacterFollowsTheSubjectThroughTheRetargetAssetInItsMappedBonesOnly)
+{
+	// A rig with the performer's three bones and a tail the performer has not.
+	const fs::path Rig = Directory / "Rig.bvh";
+	std::ofstream(Rig) << "HIERARCHY\nROOT Hips\n{\n\tOFFSET 0 0 0\n\tCHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n"
+						  "\tJOINT Spine\n\t{\n\t\tOFFSET 0 10 0\n\t\tCHANNELS 3 Zrotation Xrotation Yrotation\n"
+						  "\t\tJOINT Head\n\t\t{\n\t\t\tOFFSET 0 20 0\n\t\t\tCHANNELS 3 Zrotation Xrotation Yrotation\n\t\t\tEnd Site\n\t\t\t{\n\t\t\t\tOFFSET 0 5 0\n\t\t\t}\n\t\t}\n\t}\n"
+						  "\tJOINT Tail\n\t{\n\t\tOFFSET 0 -5 -10\n\t\tCHANNELS 3 Zrotation Xrotation Yrotation\n\t\tEnd Site\n\t\t{\n\t\t\tOFFSET 0 0 -5\n\t\t}\n\t}\n}\n"
+						  "MOTION\nFrames: 1\nFrame Time: 0.033333\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+	Run(FString::Printf(TEXT("import \"%s\" /Game/Characters/SK_Rig"), UTF8_TO_TCHAR(Rig.c_str())));
+	PushPerformer(100.0);
+	Run(TEXT("tick"));
+	Run(TEXT("choose near=Skeleton in=Viewport /Game/Characters/SK_Rig"));
+	Run(TEXT("choose near=\"Retarget Asset\" in=Viewport /Game/LiveLink/RA_VexorRetarget"));
+	const json Layout = Find(Receive(), "skeletons");
+	ASSERT_TRUE(Layout.is_object());
+	ASSERT_EQ(Layout["skeletons"].size(), 2u);
+	EXPECT_EQ(Layout["skeletons"][1]["role"], "character");
+	EXPECT_EQ(Layout["skeletons"][1]["name"], "/Game/Characters/SK_Rig");
+	EXPECT_EQ(Layout["skeletons"][1]["bones"], json::array({ "Hips", "Spine", "Head", "Tail" }));
+	EXPECT_EQ(Layout["skeletons"][1]["driven"], json::array({ true, true, true, false }));
+
+	PushFrame(90.0);
+	Run(TEXT("tick"));
+	const auto Messages = Receive();
+	EXPECT_TRUE(Find(Messages, "skeletons").is_null()) << "the same skeletons are not sent again";
+	Run(TEXT("expect \"Performer: 3 bones, driving /Game/Characters/SK_Rig: 3 of 4 bones\" in=Viewport"));
+	// Names map to themselves with the mapping off: each driven bone takes the performer's transform.
+	const json Pose = Find(Messages, "pose");
+	ASSERT_EQ(Pose["positions"].size(), 2u);
+	const json& Character = Pose["positions"][1];
+	ASSERT_EQ(Character.size(), 12u);
+	EXPECT_TRUE(PositionsNear(json(std::vector<json>(Character.begin(), Character.begin() + 9)), { 0, 0, 90, 0, 10, 90, 0, 10, 110 }));
+
+	Output.Reset();
+	Run(TEXT("pose"));
+	ASSERT_EQ(Output.Num(), 3) << "the tail is not driven";
+	EXPECT_EQ(Output[0], TEXT("Hips: Translation (0.000, 0.000, 90.000) Rotation (0.00000, 0.00000, 0.70711, 0.70711) Scale (1.000, 1.000, 1.000)"));
+	EXPECT_EQ(Output[2], TEXT("Head: Translation (0.000, 10.000, 110.000) Rotation (0.00000, 0.00000, 0.70711, 0.70711) Scale (1.000, 1.000, 1.000)"));
+
+	// Without a retarget asset the character stands at rest: nothing driven, and the console says so.
+	Run(TEXT("choose near=\"Retarget Asset\" in=Viewport None"));
+	Run(TEXT("expect \"Performer: 3 bones, driving /Game/Characters/SK_Rig: 0 of 4 bones\" in=Viewport"));
+	FString Error;
+	EXPECT_FALSE(TryRun(TEXT("pose"), Error));
+	EXPECT_THAT(TCHAR_TO_UTF8(*Error), HasSubstr("drives none of the bones of /Game/Characters/SK_Rig"));
 }
 
 TEST_F(FViewportTest, ClosingTheWindowEmptiesTheViewAndReopeningShowsTheSubjectAgain)

@@ -7,6 +7,7 @@ import { selectionOf } from "./textedit.js";
 import { hasPendingTextInput, startTransport } from "./transport.js";
 import { installFileDrop } from "./upload.js";
 import type { EditorState } from "./types.js";
+import { followUnsavedChanges } from "./unsaved.js";
 import { mountViewports } from "./viewport.js";
 import { elementOf, placeMenus, setWindowOrder, showWindows } from "./windows.js";
 
@@ -23,6 +24,7 @@ function applyState(state: EditorState): void {
 
   showWindows(state.windows);
   applyPageLayout();
+  followUnsavedChanges(state.windows);
   mountViewports();
   if (kept) {
     const input = elementOf(kept.id);

@@ -63,7 +63,7 @@ function toScene(positions: number[], bone: number, out: Float32Array): void {
 }
 
 export function createViewportScene(container: HTMLElement): ViewportScene {
-  const renderer = new WebGLRenderer({ antialias: false });
+  const renderer = new WebGLRenderer({ antialias: false, alpha: false });
   renderer.setPixelRatio(window.devicePixelRatio);
   renderer.setClearColor(0x202020);
   const canvas = renderer.domElement;
@@ -83,7 +83,10 @@ export function createViewportScene(container: HTMLElement): ViewportScene {
 
   let skeletons: DrawnSkeleton[] = [];
   let layoutKey = "";
-  let placed = false;
+  // The skeletons are set side by side at the first pose after every change of skeletons (each comes
+  // new at the origin), the camera only when other skeletons are shown, so that it stays where the user turned it.
+  let needsPlacing = true;
+  let needsFraming = true;
   let drawn = 0;
   let hovered: { skeleton: DrawnSkeleton; bone: number } | undefined;
   let frameRequested = false;
@@ -165,8 +168,8 @@ export function createViewportScene(container: HTMLElement): ViewportScene {
     hovered = undefined;
   }
 
-  /** Side by side along the engine's Y (the scene's Z), the camera on both, once per pair of skeletons shown. */
-  function placeSkeletons(): void {
+  /** Side by side along the engine's Y (the scene's Z); with Frame, the camera on both. */
+  function placeSkeletons(frame: boolean): void {
     let edge = 0;
     const box = { min: new Vector3(Infinity, Infinity, Infinity), max: new Vector3(-Infinity, -Infinity, -Infinity) };
     skeletons.forEach((skeleton, index) => {
@@ -185,7 +188,7 @@ export function createViewportScene(container: HTMLElement): ViewportScene {
         box.max.max(point);
       }
     });
-    if (!Number.isFinite(box.min.x)) return;
+    if (!frame || !Number.isFinite(box.min.x)) return;
     const centre = box.min.clone().add(box.max).multiplyScalar(0.5);
     const size = Math.max(box.max.y - box.min.y, box.max.z - box.min.z, 1);
     const distance = size / (2 * Math.tan((camera.fov * Math.PI) / 360)) + (box.max.x - box.min.x);
@@ -256,7 +259,8 @@ export function createViewportScene(container: HTMLElement): ViewportScene {
       clearSkeletons();
       skeletons = message.skeletons.map(makeSkeleton);
       const key = message.skeletons.map((s) => `${s.role}:${s.name}:${s.bones.length}`).join("|");
-      placed = placed && key === layoutKey;
+      needsPlacing = true;
+      needsFraming ||= key !== layoutKey;
       layoutKey = key;
       updateLabel();
       requestRender();
@@ -275,9 +279,10 @@ export function createViewportScene(container: HTMLElement): ViewportScene {
         line.needsUpdate = true;
         (skeleton.dots.geometry.getAttribute("position") as BufferAttribute).needsUpdate = true;
       });
-      if (!placed) {
-        placeSkeletons();
-        placed = true;
+      if (needsPlacing) {
+        placeSkeletons(needsFraming);
+        needsPlacing = false;
+        needsFraming = false;
       }
       updateLabel();
       render();

@@ -3,6 +3,7 @@
 import { isMaximized, toggleMaximized } from "./layout.js";
 import { renderWidget, type RenderContext } from "./render.js";
 import type { WindowState } from "./types.js";
+import { windowName } from "./unsaved.js";
 
 const desktop = document.getElementById("desktop") as HTMLElement;
 const popups = document.getElementById("popups") as HTMLElement;
@@ -44,7 +45,8 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
   const section = document.createElement("section");
   section.className = "window";
   section.setAttribute("role", "dialog");
-  section.setAttribute("aria-label", state.title);
+  // Named without the unsaved marker, which the title bar shows: a window is found by its name.
+  section.setAttribute("aria-label", windowName(state.title));
   section.dataset.windowId = String(state.id);
   const title = document.createElement("div");
   title.className = "titlebar";
@@ -55,11 +57,13 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
   maximize.type = "button";
   maximize.className = "window-maximize";
   maximize.dataset.pageControl = "";
-  maximize.setAttribute("aria-label", `Maximize ${state.title}`);
-  maximize.setAttribute("aria-pressed", isMaximized(state.title) ? "true" : "false");
+  // The window's name without the unsaved-changes marker, which comes and goes.
+  const name = windowName(state.title);
+  maximize.setAttribute("aria-label", `Maximize ${name}`);
+  maximize.setAttribute("aria-pressed", isMaximized(name) ? "true" : "false");
   maximize.textContent = "\u25A1";
-  maximize.addEventListener("click", () => toggleMaximized(state.title));
-  title.addEventListener("dblclick", () => toggleMaximized(state.title));
+  maximize.addEventListener("click", () => toggleMaximized(name));
+  title.addEventListener("dblclick", () => toggleMaximized(name));
   title.append(caption, maximize);
   section.appendChild(title);
   const body = document.createElement("div");
@@ -77,7 +81,7 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
 }
 
 function windowRank(state: WindowState): number {
-  const index = windowOrder.indexOf(state.title);
+  const index = windowOrder.indexOf(windowName(state.title));
   return index < 0 ? windowOrder.length : index;
 }
 

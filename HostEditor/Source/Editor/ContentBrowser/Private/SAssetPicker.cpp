@@ -1,5 +1,7 @@
 #include "SAssetPicker.h"
 
+#include "AssetPickerObservation.h"
+
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Modules/ModuleManager.h"
 #include "Widgets/SBoxPanel.h"
@@ -113,8 +115,17 @@ void SAssetPicker::OnSelectionChanged(TSharedPtr<FAssetData> Item, ESelectInfo::
 	// A cleared selection picks nothing; the empty entry is an item of its own.
 	if (Item.IsValid())
 	{
-		OnAssetSelected.ExecuteIfBound(*Item);
+		// The handler may close the menu and with it this picker; what was picked is kept here.
+		const FAssetData Picked = *Item;
+		OnAssetSelected.ExecuteIfBound(Picked);
+		AssetPickerObservation::OnAssetPicked().Broadcast(Picked);
 	}
+}
+
+FOnAssetPickedInPicker& AssetPickerObservation::OnAssetPicked()
+{
+	static FOnAssetPickedInPicker Delegate;
+	return Delegate;
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -101,7 +101,7 @@ public:
 		{
 			const TSharedRef<SWindow> Window = StaticCastSharedRef<SWindow>(Root);
 			const bool bMenu = !FSlateApplication::Get().GetTopLevelWindows().Contains(Window);
-			if (Arguments.Num() == 0 || (bMenu ? Arguments[0].Equals(TEXT("menu"), ESearchCase::IgnoreCase) : Window->GetTitle().ToString().Equals(Arguments[0], ESearchCase::IgnoreCase)))
+			if (Arguments.Num() == 0 || (bMenu ? Arguments[0].Equals(TEXT("menu"), ESearchCase::IgnoreCase) : WidgetQueries::HasWindowTitle(*Window, Arguments[0])))
 			{
 				Roots.Add(Root);
 			}
@@ -454,24 +454,24 @@ public:
 		}
 		Viewport->Update();
 		const SHostViewport::FShownSkeleton& Shown = bSubject ? Viewport->GetShownSubject() : Viewport->GetShownCharacter();
-		if (Shown.BoneNames.Num() == 0)
+		if (Shown.Pose.Bones.Num() == 0)
 		{
 			OutError = bSubject ? FString(TEXT("the Viewport shows no subject yet: ")) + Viewport->GetStatusText().ToString()
 								: FString(TEXT("the Viewport drives no character: choose a skeleton and a retarget asset in it"));
 			return false;
 		}
 		int32 NumPrinted = 0;
-		for (int32 Bone = 0; Bone < Shown.BoneNames.Num(); ++Bone)
+		for (const FHostPoseBone& Bone : Shown.Pose.Bones)
 		{
-			if (!bSubject && !Shown.Driven[Bone])
+			if (!bSubject && Bone.DrivenBy.IsNone())
 			{
 				continue;
 			}
-			const FTransform& Transform = Shown.ComponentSpace[Bone];
+			const FTransform& Transform = Bone.ComponentTransform;
 			const FVector Translation = Transform.GetTranslation();
 			const FQuat Rotation = Transform.GetRotation();
 			const FVector Scale = Transform.GetScale3D();
-			Console.Output(FString::Printf(TEXT("%s: Translation (%.3f, %.3f, %.3f) Rotation (%.5f, %.5f, %.5f, %.5f) Scale (%.3f, %.3f, %.3f)"), *Shown.BoneNames[Bone].ToString(),
+			Console.Output(FString::Printf(TEXT("%s: Translation (%.3f, %.3f, %.3f) Rotation (%.5f, %.5f, %.5f, %.5f) Scale (%.3f, %.3f, %.3f)"), *Bone.Name.ToString(),
 				Tidy(Translation.X, 1e-3), Tidy(Translation.Y, 1e-3), Tidy(Translation.Z, 1e-3), Tidy(Rotation.X, 1e-5), Tidy(Rotation.Y, 1e-5), Tidy(Rotation.Z, 1e-5), Tidy(Rotation.W, 1e-5),
 				Tidy(Scale.X, 1e-3), Tidy(Scale.Y, 1e-3), Tidy(Scale.Z, 1e-3)));
 			++NumPrinted;
@@ -514,10 +514,47 @@ public:
 		return true;
 	}
 
-	static bool Quit(FHostConsole& Console, const FHostConsoleCommand& /*Command*/, const TArray<FString>& /*Arguments*/, FString& /*OutError*/)
+	static bool Quit(FHostConsole& Console, const FHostConsoleCommand& Command, const TArray<FString>& Arguments, FString& OutError)
 	{
+		const bool bDiscard = Arguments.Num() == 1 && Arguments[0] == TEXT("--discard");
+		if (Arguments.Num() == 1 && !bDiscard)
+		{
+			OutError = FString::Printf(TEXT("usage: %s %s"), Command.Name, Command.Arguments);
+			return false;
+		}
+		// A script quits as it always has; a user at the console is asked to save first.
+		if (!bDiscard && !Console.bRunningScript && !Console.App.CanQuit(OutError))
+		{
+			return false;
+		}
+		if (bDiscard)
+		{
+			Console.App.DiscardUnsavedWork();
+		}
 		Console.bQuitRequested = true;
 		RequestEngineExit(TEXT("quit from the console"));
+		return true;
+	}
+
+	static bool Recover(FHostConsole& Console, const FHostConsoleCommand& Command, const TArray<FString>& Arguments, FString& OutError)
+	{
+		const bool bDiscard = Arguments.Num() == 1 && Arguments[0] == TEXT("--discard");
+		if (Arguments.Num() == 1 && !bDiscard)
+		{
+			OutError = FString::Printf(TEXT("usage: %s %s"), Command.Name, Command.Arguments);
+			return false;
+		}
+		TArray<FString> Lines;
+		const bool bRecovered = Console.App.RecoverUnsavedWork(bDiscard, Lines);
+		if (!bRecovered)
+		{
+			OutError = FString::Join(Lines, TEXT("; "));
+			return false;
+		}
+		for (const FString& Line : Lines)
+		{
+			Console.Output(Line);
+		}
 		return true;
 	}
 };
@@ -552,7 +589,8 @@ const TArray<FHostConsoleCommand>& GetHostConsoleCommands()
 		{ TEXT("log"), TEXT(""), TEXT("prints the Message Log"), 0, 0, &FHostConsoleCommands::PrintLog },
 		{ TEXT("tick"), TEXT("[<frames>]"), TEXT("runs queued tasks and application frames"), 0, 1, &FHostConsoleCommands::Tick },
 		{ TEXT("echo"), TEXT("<text>..."), TEXT("prints the text"), 0, 100, &FHostConsoleCommands::Echo },
-		{ TEXT("quit"), TEXT(""), TEXT("shuts the editor down"), 0, 0, &FHostConsoleCommands::Quit },
+		{ TEXT("recover"), TEXT("[--discard]"), TEXT("takes back the unsaved changes kept when the editor was last stopped (recovery copies), or deletes them"), 0, 1, &FHostConsoleCommands::Recover },
+		{ TEXT("quit"), TEXT("[--discard]"), TEXT("shuts the editor down; with unsaved changes only with --discard, which drops them (a script's quit always quits)"), 0, 1, &FHostConsoleCommands::Quit },
 	};
 	return Commands;
 }

@@ -4,6 +4,7 @@
 #include "HAL/PlatformTime.h"
 #include "HostViewportFeed.h"
 #include "LiveLinkClient.h"
+#include "LiveLinkRetargetAsset.h"
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "UObject/Class.h"
@@ -43,39 +44,6 @@ namespace
 		char Buffer[32];
 		const int Length = std::snprintf(Buffer, sizeof(Buffer), Format, Value);
 		Out.append(Buffer, Length > 0 ? size_t(Length) : 0);
-	}
-
-	/** A retarget asset, by its class: the engine's Live Link retarget assets and their subclasses. */
-	bool IsRetargetAsset(const UObject& Asset)
-	{
-		for (const UClass* Class = Asset.GetClass(); Class; Class = Class->GetSuperClass())
-		{
-			if (Class->GetName().EndsWith(TEXT("RetargetAsset")))
-			{
-				return true;
-			}
-		}
-		return false;
-	}
-
-	// Local to component space along the parents, which come before their children.
-	void ComposeComponentSpace(const TArray<int32>& Parents, const TArray<FTransform>& Local, TArray<FTransform>& OutComponent)
-	{
-		OutComponent.SetNum(Local.Num());
-		for (int32 Bone = 0; Bone < Local.Num(); ++Bone)
-		{
-			const int32 Parent = Parents.IsValidIndex(Bone) ? Parents[Bone] : INDEX_NONE;
-			if (Parent < 0 || Parent >= Bone)
-			{
-				OutComponent[Bone] = Local[Bone];
-				continue;
-			}
-			const FTransform& Up = OutComponent[Parent];
-			const FVector ParentScale = Up.GetScale3D();
-			const FVector LocalScale = Local[Bone].GetScale3D();
-			OutComponent[Bone] = FTransform(Up.GetRotation() * Local[Bone].GetRotation(), Up.TransformPosition(Local[Bone].GetTranslation()),
-				FVector(ParentScale.X * LocalScale.X, ParentScale.Y * LocalScale.Y, ParentScale.Z * LocalScale.Z));
-		}
 	}
 }
 
@@ -247,7 +215,7 @@ void SHostViewport::RefreshRetargetOptions()
 	TArray<FString> Paths;
 	for (UObject* Asset : OnGetAssets.IsBound() ? OnGetAssets.Execute() : TArray<UObject*>())
 	{
-		if (IsRetargetAsset(*Asset))
+		if (Asset->IsA<ULiveLinkRetargetAsset>())
 		{
 			Paths.Add(Asset->GetOutermost()->GetName());
 		}
@@ -295,8 +263,8 @@ UObject* SHostViewport::FindChosenAsset(const FOptionPtr& Chosen) const
 
 double SHostViewport::GetWantedFrameInterval() const
 {
-	// Twice the stream's rate, so that a frame waits at most half a frame time for the editor.
-	return bPlaying && SubjectFrameRate > 0.0 ? 0.5 / SubjectFrameRate : 0.05;
+	// Four times the stream's rate: a frame waits at most a quarter of its frame time for the editor, a few milliseconds of the page's budget.
+	return bPlaying && SubjectFrameRate > 0.0 ? 0.25 / SubjectFrameRate : 0.05;
 }
 
 void SHostViewport::Update()
@@ -350,34 +318,39 @@ void SHostViewport::Evaluate()
 	}
 	ShownFrameId = FrameData->FrameId;
 
+	FString Error;
+	ShownSubject = FShownSkeleton();
+	if (!FHostPoseEvaluator::MakeSubjectPose(*StaticData, *FrameData, ShownSubject.Pose, Error))
+	{
+		SetStatus(FText::Format(LOCTEXT("SubjectNotShown", "{0}: {1}"), FText::FromString(*ChosenSubject), FText::FromString(Error)));
+		return;
+	}
 	ShownSubject.Name = *ChosenSubject;
-	ShownSubject.BoneNames = StaticData->BoneNames;
-	ShownSubject.BoneParents = StaticData->BoneParents;
-	ComposeComponentSpace(StaticData->BoneParents, FrameData->Transforms, ShownSubject.ComponentSpace);
+	const FText SubjectText = FText::Format(LOCTEXT("SubjectShown", "{0}: {1} bones"), FText::FromString(ShownSubject.Name), FText::AsNumber(ShownSubject.Pose.Bones.Num()));
 
-	const USkeleton* Skeleton = Cast<USkeleton>(FindChosenAsset(ChosenSkeleton));
+	// The character: driven through the retarget asset, or at rest without one.
+	USkeleton* Skeleton = Cast<USkeleton>(FindChosenAsset(ChosenSkeleton));
+	ULiveLinkRetargetAsset* RetargetAsset = Cast<ULiveLinkRetargetAsset>(FindChosenAsset(ChosenRetarget));
 	ShownCharacter = FShownSkeleton();
-	if (Skeleton)
+	if (!Skeleton)
 	{
-		const FReferenceSkeleton& Reference = Skeleton->GetReferenceSkeleton();
+		SetStatus(SubjectText);
+	}
+	else if (!(RetargetAsset ? Evaluator.RetargetFrame(*StaticData, *FrameData, *RetargetAsset, *Skeleton, ShownCharacter.Pose, Error) : FHostPoseEvaluator::MakeReferencePose(*Skeleton, ShownCharacter.Pose, Error)))
+	{
+		ShownCharacter = FShownSkeleton();
+		SetStatus(FText::Format(LOCTEXT("CharacterNotShown", "{0}; {1} not shown: {2}"), SubjectText, FText::FromString(Skeleton->GetOutermost()->GetName()), FText::FromString(Error)));
+	}
+	else
+	{
 		ShownCharacter.Name = Skeleton->GetOutermost()->GetName();
-		for (int32 Bone = 0; Bone < Reference.GetNum(); ++Bone)
+		int32 NumDriven = 0;
+		for (const FHostPoseBone& Bone : ShownCharacter.Pose.Bones)
 		{
-			ShownCharacter.BoneNames.Add(Reference.GetBoneName(Bone));
-			ShownCharacter.BoneParents.Add(Reference.GetParentIndex(Bone));
+			NumDriven += Bone.DrivenBy.IsNone() ? 0 : 1;
 		}
-		ShownCharacter.Driven.Init(0, Reference.GetNum());
-		ShownCharacter.ComponentSpace.Init(FTransform::Identity, Reference.GetNum());
+		SetStatus(FText::Format(LOCTEXT("CharacterShown", "{0}, driving {1}: {2} of {3} bones"), SubjectText, FText::FromString(ShownCharacter.Name), FText::AsNumber(NumDriven), FText::AsNumber(ShownCharacter.Pose.Bones.Num())));
 	}
-
-	int32 NumDriven = 0;
-	for (const uint8 bDriven : ShownCharacter.Driven)
-	{
-		NumDriven += bDriven ? 1 : 0;
-	}
-	const FText SubjectText = FText::Format(LOCTEXT("SubjectShown", "{0}: {1} bones"), FText::FromString(ShownSubject.Name), FText::AsNumber(ShownSubject.BoneNames.Num()));
-	SetStatus(Skeleton ? FText::Format(LOCTEXT("CharacterShown", "{0}, driving {1}: {2} of {3} bones"), SubjectText, FText::FromString(ShownCharacter.Name), FText::AsNumber(NumDriven), FText::AsNumber(ShownCharacter.BoneNames.Num()))
-					   : SubjectText);
 	PublishSkeletons();
 	PublishPose(FrameData->ArrivalTime.WorldTime);
 }
@@ -387,25 +360,22 @@ void SHostViewport::PublishSkeletons()
 	nlohmann::json Skeletons = nlohmann::json::array();
 	for (const FShownSkeleton* Shown : { &ShownSubject, &ShownCharacter })
 	{
-		if (Shown->BoneNames.Num() == 0)
+		if (Shown->Pose.Bones.Num() == 0)
 		{
 			continue;
 		}
-		nlohmann::json Entry = { { "name", ToUtf8(Shown->Name) }, { "role", Shown == &ShownSubject ? "subject" : "character" } };
 		nlohmann::json Bones = nlohmann::json::array();
-		for (const FName& Bone : Shown->BoneNames)
+		nlohmann::json Parents = nlohmann::json::array();
+		nlohmann::json Driven = nlohmann::json::array();
+		for (const FHostPoseBone& Bone : Shown->Pose.Bones)
 		{
-			Bones.push_back(ToUtf8(Bone.ToString()));
+			Bones.push_back(ToUtf8(Bone.Name.ToString()));
+			Parents.push_back(Bone.ParentIndex);
+			Driven.push_back(!Bone.DrivenBy.IsNone());
 		}
-		Entry["bones"] = std::move(Bones);
-		Entry["parents"] = Shown->BoneParents;
+		nlohmann::json Entry = { { "name", ToUtf8(Shown->Name) }, { "role", Shown == &ShownSubject ? "subject" : "character" }, { "bones", std::move(Bones) }, { "parents", std::move(Parents) } };
 		if (Shown == &ShownCharacter)
 		{
-			nlohmann::json Driven = nlohmann::json::array();
-			for (const uint8 bDriven : Shown->Driven)
-			{
-				Driven.push_back(bDriven != 0);
-			}
 			Entry["driven"] = std::move(Driven);
 		}
 		Skeletons.push_back(std::move(Entry));
@@ -430,15 +400,15 @@ void SHostViewport::PublishPose(double ReceivedAtSeconds)
 	bool bFirstSkeleton = true;
 	for (const FShownSkeleton* Shown : { &ShownSubject, &ShownCharacter })
 	{
-		if (Shown->BoneNames.Num() == 0)
+		if (Shown->Pose.Bones.Num() == 0)
 		{
 			continue;
 		}
 		Message += bFirstSkeleton ? "[" : ",[";
 		bFirstSkeleton = false;
-		for (int32 Bone = 0; Bone < Shown->ComponentSpace.Num(); ++Bone)
+		for (int32 Bone = 0; Bone < Shown->Pose.Bones.Num(); ++Bone)
 		{
-			const FVector Position = Shown->ComponentSpace[Bone].GetTranslation();
+			const FVector Position = Shown->Pose.Bones[Bone].ComponentTransform.GetTranslation();
 			for (int32 Axis = 0; Axis < 3; ++Axis)
 			{
 				if (Bone > 0 || Axis > 0)

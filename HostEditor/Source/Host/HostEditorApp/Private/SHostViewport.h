@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "HostPoseEvaluator.h"
 #include "SHostContentBrowser.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
@@ -36,15 +37,11 @@ public:
 	SLATE_EVENT(FOnGetProjectAssets, OnGetAssets)
 	SLATE_END_ARGS()
 
-	/** What one skeleton shown is doing now. */
+	/** One skeleton shown, as last evaluated: an empty pose when there is none. */
 	struct FShownSkeleton
 	{
 		FString Name;
-		TArray<FName> BoneNames;
-		TArray<int32> BoneParents;
-		/** Per character bone, non-zero where the retarget asset drives it; empty for the subject. */
-		TArray<uint8> Driven;
-		TArray<FTransform> ComponentSpace;
+		FHostPose Pose;
 	};
 
 	virtual ~SHostViewport();
@@ -100,6 +97,8 @@ private:
 	/** The client's identifier of the frame shown; a frame is evaluated once. */
 	int32 ShownFrameId = INDEX_NONE;
 	double SubjectFrameRate = 0.0;
+	/** One per view, so that each retarget asset is initialized once, as one pose node's retargeter is. */
+	FHostPoseEvaluator Evaluator;
 	FShownSkeleton ShownSubject;
 	FShownSkeleton ShownCharacter;
 	/** What the page was last told about the skeletons; a change sends them again. */
