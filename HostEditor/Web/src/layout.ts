@@ -68,12 +68,14 @@ function placeSplitters(rows: number): void {
   const origin = desktop.getBoundingClientRect();
   const left = (element: Element): number => element.getBoundingClientRect().left - origin.left + desktop.scrollLeft;
   const top = (element: Element): number => element.getBoundingClientRect().top - origin.top + desktop.scrollTop;
+  // The column splitter runs down the rows that have a window on either side of it, and over no window.
   const columnSplitter = splitters[0];
   const second = windows[1];
-  if (second) {
+  const lastOnTheRight = windows.filter((_, index) => index % COLUMNS === 1).pop();
+  if (second && lastOnTheRight) {
     columnSplitter.style.left = `${left(second) - 6}px`;
-    columnSplitter.style.top = `${desktop.scrollTop}px`;
-    columnSplitter.style.height = `${desktop.scrollHeight}px`;
+    columnSplitter.style.top = `${top(second)}px`;
+    columnSplitter.style.height = `${top(lastOnTheRight) + lastOnTheRight.getBoundingClientRect().height - top(second)}px`;
   }
   for (let row = 0; row + 1 < rows; ++row) {
     const below = windows[(row + 1) * COLUMNS];

@@ -61,7 +61,6 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
   const name = windowName(state.title);
   maximize.setAttribute("aria-label", `Maximize ${name}`);
   maximize.setAttribute("aria-pressed", isMaximized(name) ? "true" : "false");
-  maximize.textContent = "\u25A1";
   maximize.addEventListener("click", () => toggleMaximized(name));
   title.addEventListener("dblclick", () => toggleMaximized(name));
   title.append(caption, maximize);

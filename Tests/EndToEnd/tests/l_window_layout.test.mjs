@@ -6,10 +6,11 @@ import { existsSync, rmSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { settled, startEditor } from "./harness.mjs";
 
+/** Drags a splitter by (dx, dy) from a quarter of its length, away from where it crosses the others. */
 async function drag(page, handle, dx, dy) {
   const box = await handle.boundingBox();
-  const x = box.x + box.width / 2;
-  const y = box.y + box.height / 2;
+  const x = box.x + (box.width > box.height ? box.width / 4 : box.width / 2);
+  const y = box.y + (box.width > box.height ? box.height / 2 : box.height / 4);
   await page.mouse.move(x, y);
   await page.mouse.down();
   await page.mouse.move(x + dx / 2, y + dy / 2);
