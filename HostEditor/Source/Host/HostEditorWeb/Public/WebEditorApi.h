@@ -30,6 +30,12 @@ public:
 	void SetWindowOrder(const TArray<FString>& InWindowOrder) { WindowOrder = InWindowOrder; }
 	/** Where files uploaded from the page go, and what imports them. */
 	void SetUploadSettings(const FWebUploadSettings& InSettings);
+	/** Where the page's arrangement of the windows is kept, as JSON text; unbound keeps nothing. */
+	void SetPageLayoutStore(std::function<std::string()> InLoad, std::function<bool(const std::string&)> InSave)
+	{
+		LoadPageLayout = std::move(InLoad);
+		SavePageLayout = std::move(InSave);
+	}
 
 	/**
 	 * {revision, windows}; a first state (no Since) also carries what the page needs once: the window
@@ -78,6 +84,8 @@ private:
 	std::unique_ptr<FWebStateTracker> Tracker;
 	std::unique_ptr<FWebUpload> Upload;
 	TArray<FString> WindowOrder;
+	std::function<std::string()> LoadPageLayout;
+	std::function<bool(const std::string&)> SavePageLayout;
 	double LastUpdateSeconds = 0.0;
 };
 
