@@ -4,6 +4,12 @@
 
 #include <cmath>
 
+namespace
+{
+	/** The height of a list whose size no front end has reported: 20 rows of the default item height. */
+	constexpr float DefaultViewHeight = 320.f;
+}
+
 STableViewBase::STableViewBase()
 	: SelectionMode(ESelectionMode::Multi)
 	, bItemsNeedRefresh(true)

@@ -15,15 +15,12 @@ class SListPanel;
  * at the next tick, or as soon as anyone asks for the list's children.
  *
  * The host lays nothing out: a list learns its height from the geometry it is ticked with, when the
- * front end reports one, and counts each row as ItemHeight long. A list never laid out is taken to be
- * DefaultViewHeight tall.
+ * front end reports one, and counts each row as ItemHeight long. A list never laid out is taken to be 320
+ * units tall.
  */
 class SLATE_API STableViewBase : public SCompoundWidget
 {
 public:
-	/** The height of a list whose size no front end has reported. */
-	static constexpr float DefaultViewHeight = 320.f;
-
 	STableViewBase();
 	virtual ~STableViewBase();
 
