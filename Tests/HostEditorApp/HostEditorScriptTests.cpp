@@ -560,6 +560,160 @@ TEST_F(FHostEditorScriptTest, TheImportLimitsAreTheUsersToSet)
 	}
 }
 
+// Three skeletons imported, then "quit": they were gone. The console refuses while anything is unsaved
+// and names it; "quit --discard" quits without it; a script quits as it always has.
+TEST_F(FHostEditorScriptTest, QuitAsksWhileAnythingIsUnsaved)
+{
+	WriteText(Directory / "Rig.bvh", RigBvh);
+	const std::string Import = "import \"" + (Directory / "Rig.bvh").string() + "\" /Game/Rigs/SK_";
+	{
+		FRunningEditor Editor;
+		ASSERT_TRUE(Editor.Start({ "--project", Project.string(), "--no-browser-ui" }));
+		ASSERT_TRUE(Editor.WaitFor("Console ready")) << Editor.Printed;
+		for (const char* Name : { "One", "Two", "Three" })
+		{
+			Editor.Send(Import + Name);
+		}
+		Editor.Send("quit");
+		EXPECT_TRUE(Editor.WaitFor("error: not quitting: 3 asset(s) have unsaved changes (/Game/Rigs/SK_One, /Game/Rigs/SK_Three, /Game/Rigs/SK_Two); save them (Save All, or \"save\"), or quit without them (\"quit --discard\")")) << Editor.Printed;
+		Editor.Send("save");
+		Editor.Send("quit");
+		EXPECT_EQ(Editor.WaitForExit(), 0) << Editor.Printed;
+		EXPECT_THAT(Editor.Printed, HasSubstr("Saved 3 asset(s)."));
+		EXPECT_TRUE(fs::exists(Project / "Content" / "Rigs" / "SK_Three.t3d"));
+	}
+	{
+		FRunningEditor Editor;
+		ASSERT_TRUE(Editor.Start({ "--project", Project.string(), "--no-browser-ui" }));
+		ASSERT_TRUE(Editor.WaitFor("Console ready")) << Editor.Printed;
+		Editor.Send(Import + "Four");
+		Editor.Send("quit --discard");
+		EXPECT_EQ(Editor.WaitForExit(), 0) << Editor.Printed;
+		EXPECT_FALSE(fs::exists(Project / "Content" / "Rigs" / "SK_Four.t3d"));
+		EXPECT_FALSE(fs::exists(Project / "Saved" / "Recovery" / "Rigs" / "SK_Four.t3d")) << "dropped, as asked";
+	}
+	const FRunResult Script = RunScript(Import + "Five\nquit\necho never\n");
+	EXPECT_EQ(Script.Status, 0) << Script.Output;
+	EXPECT_THAT(Script.Output, Not(HasSubstr("never")));
+}
+
+// Ctrl+C asks first and keeps the changes at once; again, it quits. SIGTERM quits at once. Either way
+// the changes are kept as recovery copies that the next start offers and restores.
+TEST_F(FHostEditorScriptTest, StoppedWithUnsavedChangesTheNextStartOffersThem)
+{
+	WriteText(Directory / "Rig.bvh", RigBvh);
+	struct FCase
+	{
+		const char* What;
+		std::vector<int> Signals;
+		const char* Asset;
+	};
+	const FCase Cases[] = {
+		{ "Ctrl+C twice", { SIGINT, SIGINT }, "SK_Interrupted" },
+		{ "SIGTERM", { SIGTERM }, "SK_Terminated" },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.What);
+		FRunningEditor Editor;
+		ASSERT_TRUE(Editor.Start({ "--project", Project.string(), "--no-browser-ui" }));
+		ASSERT_TRUE(Editor.WaitFor("Console ready")) << Editor.Printed;
+		Editor.Send("import \"" + (Directory / "Rig.bvh").string() + "\" /Game/Rigs/" + Case.Asset);
+		Editor.Send("echo imported");
+		ASSERT_TRUE(Editor.WaitFor("\nimported")) << Editor.Printed;
+		const fs::path Copy = Project / "Saved" / "Recovery" / "Rigs" / (std::string(Case.Asset) + ".t3d");
+		if (Case.Signals.size() == 2)
+		{
+			kill(Editor.Pid, SIGINT);
+			ASSERT_TRUE(Editor.WaitFor("Ctrl+C: not quitting: 1 asset(s) have unsaved changes")) << Editor.Printed;
+			EXPECT_TRUE(fs::exists(Copy)) << "kept at once";
+			Editor.Send("echo still here");
+			EXPECT_TRUE(Editor.WaitFor("\nstill here")) << Editor.Printed;
+		}
+		kill(Editor.Pid, Case.Signals.back());
+		EXPECT_EQ(Editor.WaitForExit(), 0) << Editor.Printed;
+		EXPECT_THAT(Editor.Printed, HasSubstr(std::string(Case.Signals.back() == SIGINT ? "Ctrl+C" : "SIGTERM") + " with 1 asset(s) unsaved (/Game/Rigs/" + Case.Asset + "): not saved. Recovery copies of 1 are kept in "));
+		EXPECT_THAT(ReadText(Copy), HasSubstr("CustomProperties Bone Name=\"L_Hand\""));
+		EXPECT_FALSE(fs::exists(Project / "Content" / "Rigs" / (std::string(Case.Asset) + ".t3d")));
+	}
+
+	const FRunResult Next = RunScript("log\nrecover\nsave\n");
+	ASSERT_EQ(Next.Status, 0) << Next.Output;
+	EXPECT_THAT(Next.Output, HasSubstr("Unsaved changes of 2 asset(s) were kept when the editor was last stopped: Recovery copy of /Game/Rigs/SK_Interrupted, kept on "));
+	EXPECT_THAT(Next.Output, HasSubstr("Restored 2 asset(s) as unsaved changes: /Game/Rigs/SK_Interrupted, /Game/Rigs/SK_Terminated."));
+	EXPECT_THAT(Next.Output, HasSubstr("Saved 2 asset(s)."));
+	EXPECT_THAT(AssetFile("Rigs/SK_Terminated"), HasSubstr("CustomProperties Bone Name=\"L_Hand\" Parent=2"));
+	EXPECT_FALSE(fs::exists(Project / "Saved" / "Recovery" / "Rigs" / "SK_Terminated.t3d"));
+	EXPECT_THAT(RunScript("recover\n").Output, HasSubstr("There are no recovery copies."));
+}
+
+// Changed assets show "*" in the Content Browser's list and in the titles of the windows showing them,
+// until they are saved.
+TEST_F(FHostEditorScriptTest, ChangedAssetsAreMarkedUntilSaved)
+{
+	const FRunResult Result = RunScript(
+		"select /Game/LiveLink/RA_VexorRetarget\n"
+		"echo clean:\nwindows\n"
+		"check near=\"Enable BoneMapping\" in=Details\n"
+		"echo changed:\nwindows\ntree \"Content Browser\"\n"
+		"expect \"Enable BoneMapping\" in=Details\n"
+		"save\n"
+		"echo saved:\nwindows\n");
+	ASSERT_EQ(Result.Status, 0) << Result.Output;
+	EXPECT_THAT(Between(Result.Output, "clean:", "changed:"), Not(HasSubstr("*")));
+	const std::string Changed = Between(Result.Output, "changed:", "saved:");
+	EXPECT_THAT(Changed, HasSubstr("Content Browser*\n"));
+	EXPECT_THAT(Changed, HasSubstr("Details*\n"));
+	EXPECT_THAT(Changed, HasSubstr("Live Link\n"));
+	EXPECT_THAT(Changed, HasSubstr("\"/Game/LiveLink/RA_VexorRetarget\""));
+	EXPECT_THAT(Changed, HasSubstr("\"*\""));
+	EXPECT_THAT(Between(Result.Output, "saved:"), Not(HasSubstr("*")));
+}
+
+// Files changed on disk while the editor runs: an asset without unsaved changes follows the file (the
+// Details view shows the new values), one with unsaved changes is left and a save asks first.
+TEST_F(FHostEditorScriptTest, AssetsChangedOnDiskWhileTheEditorRunsAreFollowed)
+{
+	FRunningEditor Editor;
+	ASSERT_TRUE(Editor.Start({ "--project", Project.string(), "--no-browser-ui" }));
+	ASSERT_TRUE(Editor.WaitFor("Console ready")) << Editor.Printed;
+	Editor.Send("select /Game/LiveLink/RA_VexorRetarget");
+	Editor.Send("echo selected");
+	ASSERT_TRUE(Editor.WaitFor("\nselected")) << Editor.Printed;
+
+	const fs::path Retarget = Project / "Content" / "LiveLink" / "RA_VexorRetarget.t3d";
+	std::string Text = ReadText(Retarget);
+	Text.replace(Text.find("bEnableBoneMapping=False"), 24, "bEnableBoneMapping=True");
+	WriteText(Retarget, Text);
+	Editor.Send("tick");
+	Editor.Send("log");
+	Editor.Send("tree Details");
+	Editor.Send("echo followed");
+	ASSERT_TRUE(Editor.WaitFor("\nfollowed")) << Editor.Printed;
+	EXPECT_THAT(Editor.Printed, HasSubstr("/Game/LiveLink/RA_VexorRetarget changed on disk and was read again"));
+	EXPECT_THAT(Between(Editor.Printed, "Enable BoneMapping"), HasSubstr("[checked]"));
+
+	// Now changed in the editor and on disk: the file is not written over until asked again.
+	Editor.Send("uncheck near=\"Enable BoneMapping\" in=Details");
+	Editor.Send("echo unchecked");
+	ASSERT_TRUE(Editor.WaitFor("\nunchecked")) << Editor.Printed;
+	Text.replace(Text.find("BoneMapping=()"), 14, "BoneMapping=((\"Head\",\"from_disk\"))");
+	WriteText(Retarget, Text);
+	Editor.Send("tick");
+	Editor.Send("log");
+	Editor.Send("save");
+	Editor.Send("echo first save");
+	ASSERT_TRUE(Editor.WaitFor("\nfirst save")) << Editor.Printed;
+	EXPECT_THAT(Editor.Printed, HasSubstr("RA_VexorRetarget changed on disk and has unsaved changes in the editor"));
+	EXPECT_THAT(Editor.Printed, HasSubstr("RA_VexorRetarget.t3d: not saved: the file changed on disk since the editor read it, and saving would write over that change (save again to write the editor's version over it)"));
+	EXPECT_THAT(ReadText(Retarget), HasSubstr("from_disk"));
+	Editor.Send("save");
+	Editor.Send("quit");
+	EXPECT_EQ(Editor.WaitForExit(), 0) << Editor.Printed;
+	EXPECT_THAT(ReadText(Retarget), Not(HasSubstr("from_disk")));
+	EXPECT_THAT(ReadText(Retarget), HasSubstr("bEnableBoneMapping=False"));
+}
+
 TEST_F(FHostEditorScriptTest, AReimportedSkeletonTakesTheBonesItsFileHasNowAndKeepsItsSource)
 {
 	const fs::path Source = Directory / "Rig.bvh";

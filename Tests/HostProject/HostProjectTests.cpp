@@ -561,3 +561,161 @@ TEST(HostProjectNames, PackageNamesStayInsideTheContentFolder)
 		EXPECT_EQ(FHostProject::IsValidPackageName(Case.PackageName, Reason), Case.bValid) << *FString(Case.PackageName) << ": " << *Reason;
 	}
 }
+
+namespace
+{
+	const std::string RetargetHeader = "Begin Object Class=/Script/VexorLiveLink.VexorLiveLinkRetargetAsset Name=";
+
+	std::string RetargetText(const std::string& Name, bool bEnabled)
+	{
+		return RetargetHeader + "\"" + Name + "\"\n\tbEnableBoneMapping=" + (bEnabled ? "True" : "False") + "\n\tBoneMapping=()\nEnd Object\n";
+	}
+
+	FString ChangeKinds(const TArray<FContentFolderChange>& Changes)
+	{
+		static const TCHAR* const Names[] = { TEXT("reloaded"), TEXT("added"), TEXT("deleted"), TEXT("conflict"), TEXT("unreadable") };
+		TArray<FString> Described;
+		for (const FContentFolderChange& Change : Changes)
+		{
+			Described.Add(Change.PackageName + TEXT(" ") + Names[int32(Change.Kind)]);
+		}
+		return FString::Join(Described, TEXT(", "));
+	}
+}
+
+// Files changed, added and deleted outside the editor while it runs: what has no unsaved changes follows
+// the disk, what has is left to the user, and the editor's own saves are not taken for changes.
+TEST_F(FHostProjectTest, ChangesMadeOutsideTheEditorAreFollowed)
+{
+	for (const TCHAR* PackageName : { TEXT("/Game/A/RA_Clean"), TEXT("/Game/A/RA_Edited"), TEXT("/Game/A/RA_Doomed"), TEXT("/Game/A/RA_Touched") })
+	{
+		CreateRetargetAsset(PackageName);
+	}
+	TArray<FString> Errors;
+	ASSERT_TRUE(Project->SaveDirtyPackages(Errors));
+	FString Error;
+	ASSERT_TRUE(Project->StartWatching(Error)) << *Error;
+	const auto FileOf = [this](const TCHAR* PackageName)
+	{ return Project->GetFilenameForPackage(PackageName); };
+	const auto Retarget = [this](const TCHAR* PackageName)
+	{ return Cast<UVexorLiveLinkRetargetAsset>(Project->FindAsset(PackageName)); };
+
+	Retarget(TEXT("/Game/A/RA_Edited"))->BoneMapping.Add(TEXT("Hips"), TEXT("pelvis"));
+	Retarget(TEXT("/Game/A/RA_Edited"))->MarkPackageDirty();
+	EXPECT_EQ(ChangeKinds(Project->PollChanges()), FString()) << "the editor's own saves are no change";
+
+	WriteBytes(FileOf(TEXT("/Game/A/RA_Clean")), RetargetText("RA_Clean", true));
+	WriteBytes(FileOf(TEXT("/Game/A/RA_Edited")), RetargetText("RA_Edited", true));
+	std::filesystem::remove(TCHAR_TO_UTF8(*FileOf(TEXT("/Game/A/RA_Doomed"))));
+	WriteBytes(FileOf(TEXT("/Game/A/RA_Touched")), ReadBytes(FileOf(TEXT("/Game/A/RA_Touched"))));
+	WriteBytes(FileOf(TEXT("/Game/B/RA_New")), RetargetText("RA_New", true));
+	WriteBytes(FileOf(TEXT("/Game/A/RA_Broken")), RetargetHeader + "\"RA_Broken\"\n");
+	EXPECT_EQ(ChangeKinds(Project->PollChanges()), FString(TEXT("/Game/A/RA_Broken unreadable, /Game/A/RA_Clean reloaded, /Game/A/RA_Doomed deleted, /Game/A/RA_Edited conflict, /Game/B/RA_New added")));
+
+	EXPECT_TRUE(Retarget(TEXT("/Game/A/RA_Clean"))->bEnableBoneMapping) << "read again";
+	EXPECT_FALSE(Retarget(TEXT("/Game/A/RA_Clean"))->GetOutermost()->IsDirty());
+	EXPECT_EQ(Retarget(TEXT("/Game/A/RA_Edited"))->BoneMapping.Num(), 1) << "the editor's unsaved version is kept";
+	ASSERT_NE(Retarget(TEXT("/Game/A/RA_Doomed")), nullptr) << "still held";
+	EXPECT_TRUE(Retarget(TEXT("/Game/A/RA_Doomed"))->GetOutermost()->IsDirty()) << "and unsaved";
+	ASSERT_NE(Retarget(TEXT("/Game/B/RA_New")), nullptr);
+	EXPECT_TRUE(Retarget(TEXT("/Game/B/RA_New"))->bEnableBoneMapping);
+	EXPECT_EQ(ChangeKinds(Project->PollChanges()), FString()) << "each change is reported once";
+
+	// Saving asks before writing over the file changed on disk; the deleted one is written again.
+	TArray<FString> ChangedOnDisk;
+	int32 NumSaved = 0;
+	EXPECT_FALSE(Project->SaveDirtyPackages(Errors, &NumSaved, TSet<FString>(), &ChangedOnDisk));
+	EXPECT_EQ(NumSaved, 1);
+	EXPECT_EQ(ChangedOnDisk, TArray<FString>{ FileOf(TEXT("/Game/A/RA_Edited")) });
+	EXPECT_THAT(ReadBytes(FileOf(TEXT("/Game/A/RA_Edited"))), HasSubstr("bEnableBoneMapping=True"));
+	EXPECT_TRUE(std::filesystem::exists(TCHAR_TO_UTF8(*FileOf(TEXT("/Game/A/RA_Doomed")))));
+	TSet<FString> MayOverwrite;
+	MayOverwrite.Add(FileOf(TEXT("/Game/A/RA_Edited")));
+	EXPECT_TRUE(Project->SaveDirtyPackages(Errors, &NumSaved, MayOverwrite));
+	EXPECT_THAT(ReadBytes(FileOf(TEXT("/Game/A/RA_Edited"))), HasSubstr("pelvis"));
+
+	// A folder that comes with files, and the broken file mended.
+	WriteBytes(Project->GetContentDirectory() / TEXT("C/D/RA_Deep.t3d"), RetargetText("RA_Deep", false));
+	WriteBytes(FileOf(TEXT("/Game/A/RA_Broken")), RetargetText("RA_Broken", true));
+	EXPECT_EQ(ChangeKinds(Project->PollChanges()), FString(TEXT("/Game/A/RA_Broken added, /Game/C/D/RA_Deep added")));
+	EXPECT_EQ(ChangeKinds(Project->PollChanges()), FString());
+}
+
+// Without the watch too: a save never writes over a file that changed since the editor read it.
+TEST_F(FHostProjectTest, SavingNeverWritesOverAFileChangedOnDiskUnasked)
+{
+	UVexorLiveLinkRetargetAsset* Asset = CreateRetargetAsset(TEXT("/Game/RA_Shared"));
+	FString Error;
+	ASSERT_TRUE(Project->SaveAsset(Asset, Error)) << *Error;
+	const FString Filename = Project->GetFilenameForPackage(TEXT("/Game/RA_Shared"));
+	WriteBytes(Filename, RetargetText("RA_Shared", true) + "; a colleague's change\n");
+	Asset->BoneMapping.Add(TEXT("Head"), TEXT("head"));
+	Asset->MarkPackageDirty();
+	bool bChangedOnDisk = false;
+	EXPECT_FALSE(Project->SaveAsset(Asset, Error, false, &bChangedOnDisk));
+	EXPECT_TRUE(bChangedOnDisk);
+	EXPECT_THAT(Utf8(Error), HasSubstr("the file changed on disk since the editor read it"));
+	EXPECT_THAT(ReadBytes(Filename), HasSubstr("a colleague's change"));
+	EXPECT_TRUE(Project->SaveAsset(Asset, Error, true)) << *Error;
+	EXPECT_THAT(ReadBytes(Filename), HasSubstr("\"head\""));
+
+	// A new asset where a file turned up after the asset was made.
+	UVexorLiveLinkRetargetAsset* Fresh = CreateRetargetAsset(TEXT("/Game/RA_Fresh"));
+	WriteBytes(Project->GetFilenameForPackage(TEXT("/Game/RA_Fresh")), "someone else's");
+	EXPECT_FALSE(Project->SaveAsset(Fresh, Error, false, &bChangedOnDisk));
+	EXPECT_TRUE(bChangedOnDisk);
+	EXPECT_EQ(ReadBytes(Project->GetFilenameForPackage(TEXT("/Game/RA_Fresh"))), "someone else's");
+}
+
+// The editor stopped with unsaved changes keeps them; the next start takes them back as unsaved
+// changes, and one whose file changed since is not written over unasked.
+TEST_F(FHostProjectTest, RecoveryCopiesBringUnsavedChangesToTheNextStart)
+{
+	UVexorLiveLinkRetargetAsset* Kept = CreateRetargetAsset(TEXT("/Game/A/RA_Kept"));
+	UVexorLiveLinkRetargetAsset* Moved = CreateRetargetAsset(TEXT("/Game/A/RA_Moved"));
+	UVexorLiveLinkRetargetAsset* Saved = CreateRetargetAsset(TEXT("/Game/A/RA_Saved"));
+	TArray<FString> Errors;
+	ASSERT_TRUE(Project->SaveDirtyPackages(Errors));
+	Kept->BoneMapping.Add(TEXT("Hips"), TEXT("pelvis"));
+	Kept->MarkPackageDirty();
+	Moved->bEnableBoneMapping = true;
+	Moved->MarkPackageDirty();
+	Saved->bEnableBoneMapping = true;
+	Saved->MarkPackageDirty();
+	UVexorLiveLinkRetargetAsset* Created = CreateRetargetAsset(TEXT("/Game/B/RA_Created"));
+	Created->BoneMapping.Add(TEXT("Head"), TEXT("head"));
+	EXPECT_EQ(Project->KeepRecoveryCopies(TEXT("kept on a test day (SIGTERM)"), Errors), (TArray<FString>{ TEXT("/Game/A/RA_Kept"), TEXT("/Game/A/RA_Moved"), TEXT("/Game/A/RA_Saved"), TEXT("/Game/B/RA_Created") }));
+	FString Error;
+	ASSERT_TRUE(Project->SaveAsset(Saved, Error)) << *Error;
+
+	// The next start: what is on disk is loaded, the copies are offered.
+	for (UObject* Asset : Project->GetAssets())
+	{
+		Unload(Asset);
+	}
+	FString OpenError;
+	Project = FHostProject::Open(Directory, OpenError);
+	ASSERT_TRUE(Project.IsValid()) << *OpenError;
+	EXPECT_EQ(Project->LoadAllAssets(Errors), 3);
+	WriteBytes(Project->GetFilenameForPackage(TEXT("/Game/A/RA_Moved")), RetargetText("RA_Moved", false) + "; edited after the copy\n");
+	const TArray<FRecoveryCopy> Copies = Project->GetRecoveryCopies();
+	ASSERT_EQ(Copies.Num(), 3) << "the saved one's copy went with its save";
+	EXPECT_EQ(Copies[0].PackageName, FString(TEXT("/Game/A/RA_Kept")));
+	EXPECT_THAT(Utf8(Copies[0].Description), HasSubstr("Recovery copy of /Game/A/RA_Kept, kept on a test day (SIGTERM)"));
+
+	EXPECT_EQ(Project->RestoreRecoveryCopies(Errors), (TArray<FString>{ TEXT("/Game/A/RA_Kept"), TEXT("/Game/A/RA_Moved"), TEXT("/Game/B/RA_Created") }));
+	EXPECT_EQ(Errors.Num(), 0) << *FString::Join(Errors, TEXT("; "));
+	EXPECT_EQ(Project->GetRecoveryCopies().Num(), 0);
+	const UVexorLiveLinkRetargetAsset* KeptBack = Cast<UVexorLiveLinkRetargetAsset>(Project->FindAsset(TEXT("/Game/A/RA_Kept")));
+	ASSERT_NE(KeptBack, nullptr);
+	EXPECT_EQ(KeptBack->BoneMapping.FindRef(TEXT("Hips")), FName(TEXT("pelvis")));
+	EXPECT_TRUE(KeptBack->GetOutermost()->IsDirty());
+	EXPECT_EQ(Cast<UVexorLiveLinkRetargetAsset>(Project->FindAsset(TEXT("/Game/B/RA_Created")))->BoneMapping.Num(), 1);
+	EXPECT_TRUE(Cast<UVexorLiveLinkRetargetAsset>(Project->FindAsset(TEXT("/Game/A/RA_Saved")))->bEnableBoneMapping);
+	EXPECT_EQ(Project->GetUnsavedPackages(), (TArray<FString>{ TEXT("/Game/A/RA_Kept"), TEXT("/Game/A/RA_Moved"), TEXT("/Game/B/RA_Created") }));
+
+	TArray<FString> ChangedOnDisk;
+	EXPECT_FALSE(Project->SaveDirtyPackages(Errors, nullptr, TSet<FString>(), &ChangedOnDisk));
+	EXPECT_EQ(ChangedOnDisk, TArray<FString>{ Project->GetFilenameForPackage(TEXT("/Game/A/RA_Moved")) });
+	EXPECT_THAT(ReadBytes(Project->GetFilenameForPackage(TEXT("/Game/A/RA_Moved"))), HasSubstr("edited after the copy"));
+}

@@ -6,6 +6,7 @@ import { selectionOf } from "./textedit.js";
 import { hasPendingTextInput, startTransport } from "./transport.js";
 import { installFileDrop } from "./upload.js";
 import type { EditorState } from "./types.js";
+import { followUnsavedChanges } from "./unsaved.js";
 import { mountViewports } from "./viewport.js";
 import { elementOf, placeMenus, setWindowOrder, showWindows } from "./windows.js";
 
@@ -20,6 +21,7 @@ function applyState(state: EditorState): void {
   const kept = active instanceof HTMLInputElement && activeId !== undefined && hasPendingTextInput() ? { id: activeId, value: active.value, selection: selectionOf(active) } : undefined;
 
   showWindows(state.windows);
+  followUnsavedChanges(state.windows);
   mountViewports();
   if (kept) {
     const input = elementOf(kept.id);

@@ -2,6 +2,7 @@
 // tree changed, laid out in the editor's window order, menus placed at their anchors.
 import { renderWidget, type RenderContext } from "./render.js";
 import type { WindowState } from "./types.js";
+import { windowName } from "./unsaved.js";
 
 const desktop = document.getElementById("desktop") as HTMLElement;
 const popups = document.getElementById("popups") as HTMLElement;
@@ -43,7 +44,8 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
   const section = document.createElement("section");
   section.className = "window";
   section.setAttribute("role", "dialog");
-  section.setAttribute("aria-label", state.title);
+  // Named without the unsaved marker, which the title bar shows: a window is found by its name.
+  section.setAttribute("aria-label", windowName(state.title));
   section.dataset.windowId = String(state.id);
   const title = document.createElement("div");
   title.className = "titlebar";
@@ -64,7 +66,7 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
 }
 
 function windowRank(state: WindowState): number {
-  const index = windowOrder.indexOf(state.title);
+  const index = windowOrder.indexOf(windowName(state.title));
   return index < 0 ? windowOrder.length : index;
 }
 

@@ -117,6 +117,7 @@ int32 FHostConsole::RunScript(const FString& Filename)
 	const FString Script(UTF8_TO_TCHAR(Bytes.substr(0, LinesEnd).c_str()));
 	TArray<FString> Lines;
 	Script.ParseIntoArray(Lines, TEXT("\n"), false);
+	TGuardValue<bool> InScript(bRunningScript, true);
 	for (int32 Index = 0; Index < Lines.Num() && !bQuitRequested; ++Index)
 	{
 		FString Error;

@@ -101,7 +101,7 @@ public:
 		{
 			const TSharedRef<SWindow> Window = StaticCastSharedRef<SWindow>(Root);
 			const bool bMenu = !FSlateApplication::Get().GetTopLevelWindows().Contains(Window);
-			if (Arguments.Num() == 0 || (bMenu ? Arguments[0].Equals(TEXT("menu"), ESearchCase::IgnoreCase) : Window->GetTitle().ToString().Equals(Arguments[0], ESearchCase::IgnoreCase)))
+			if (Arguments.Num() == 0 || (bMenu ? Arguments[0].Equals(TEXT("menu"), ESearchCase::IgnoreCase) : WidgetQueries::HasWindowTitle(*Window, Arguments[0])))
 			{
 				Roots.Add(Root);
 			}
@@ -514,10 +514,47 @@ public:
 		return true;
 	}
 
-	static bool Quit(FHostConsole& Console, const FHostConsoleCommand& /*Command*/, const TArray<FString>& /*Arguments*/, FString& /*OutError*/)
+	static bool Quit(FHostConsole& Console, const FHostConsoleCommand& Command, const TArray<FString>& Arguments, FString& OutError)
 	{
+		const bool bDiscard = Arguments.Num() == 1 && Arguments[0] == TEXT("--discard");
+		if (Arguments.Num() == 1 && !bDiscard)
+		{
+			OutError = FString::Printf(TEXT("usage: %s %s"), Command.Name, Command.Arguments);
+			return false;
+		}
+		// A script quits as it always has; a user at the console is asked to save first.
+		if (!bDiscard && !Console.bRunningScript && !Console.App.CanQuit(OutError))
+		{
+			return false;
+		}
+		if (bDiscard)
+		{
+			Console.App.DiscardUnsavedWork();
+		}
 		Console.bQuitRequested = true;
 		RequestEngineExit(TEXT("quit from the console"));
+		return true;
+	}
+
+	static bool Recover(FHostConsole& Console, const FHostConsoleCommand& Command, const TArray<FString>& Arguments, FString& OutError)
+	{
+		const bool bDiscard = Arguments.Num() == 1 && Arguments[0] == TEXT("--discard");
+		if (Arguments.Num() == 1 && !bDiscard)
+		{
+			OutError = FString::Printf(TEXT("usage: %s %s"), Command.Name, Command.Arguments);
+			return false;
+		}
+		TArray<FString> Lines;
+		const bool bRecovered = Console.App.RecoverUnsavedWork(bDiscard, Lines);
+		if (!bRecovered)
+		{
+			OutError = FString::Join(Lines, TEXT("; "));
+			return false;
+		}
+		for (const FString& Line : Lines)
+		{
+			Console.Output(Line);
+		}
 		return true;
 	}
 };
@@ -552,7 +589,8 @@ const TArray<FHostConsoleCommand>& GetHostConsoleCommands()
 		{ TEXT("log"), TEXT(""), TEXT("prints the Message Log"), 0, 0, &FHostConsoleCommands::PrintLog },
 		{ TEXT("tick"), TEXT("[<frames>]"), TEXT("runs queued tasks and application frames"), 0, 1, &FHostConsoleCommands::Tick },
 		{ TEXT("echo"), TEXT("<text>..."), TEXT("prints the text"), 0, 100, &FHostConsoleCommands::Echo },
-		{ TEXT("quit"), TEXT(""), TEXT("shuts the editor down"), 0, 0, &FHostConsoleCommands::Quit },
+		{ TEXT("recover"), TEXT("[--discard]"), TEXT("takes back the unsaved changes kept when the editor was last stopped (recovery copies), or deletes them"), 0, 1, &FHostConsoleCommands::Recover },
+		{ TEXT("quit"), TEXT("[--discard]"), TEXT("shuts the editor down; with unsaved changes only with --discard, which drops them (a script's quit always quits)"), 0, 1, &FHostConsoleCommands::Quit },
 	};
 	return Commands;
 }

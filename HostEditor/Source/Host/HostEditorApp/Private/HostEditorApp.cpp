@@ -25,11 +25,13 @@
 #include "SMessageLogListing.h"
 #include "SkeletonImporter.h"
 #include "UObject/Class.h"
+#include "WidgetSelector.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectIterator.h"
 #include "Widgets/SWindow.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -141,6 +143,12 @@ bool FHostEditorApp::Startup(const FHostEditorAppOptions& InOptions, FString& Ou
 	{
 		PrintLine(FString::Printf(TEXT("Project %s: %d asset(s) loaded, %d file(s) could not be read."), *Project->GetDirectory(), NumLoaded, LoadErrors.Num()));
 	}
+	FString WatchError;
+	if (!Project->StartWatching(WatchError))
+	{
+		UE_LOG(LogHostEditor, Warning, TEXT("%s; changes made there while the editor runs are found when saving."), *WatchError);
+	}
+	OfferRecoveryCopies();
 
 	for (const FString& Title : GetWindowTitles())
 	{
@@ -220,6 +228,8 @@ void FHostEditorApp::Shutdown()
 
 void FHostEditorApp::Tick()
 {
+	// The disk first: tasks run next (a console's queued commands among them) see the assets as they are.
+	ReportContentFolderChanges();
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 	GetLiveLinkClient()->Tick();
 	if (ContentBrowser.IsValid())
@@ -248,7 +258,7 @@ TSharedPtr<SWindow> FHostEditorApp::FindOpenWindow(const FString& Title) const
 {
 	for (const TSharedRef<SWindow>& Window : FSlateApplication::Get().GetTopLevelWindows())
 	{
-		if (Window->GetTitle().ToString().Equals(Title, ESearchCase::IgnoreCase))
+		if (WidgetQueries::HasWindowTitle(*Window, Title))
 		{
 			return Window;
 		}
@@ -266,10 +276,40 @@ TSharedPtr<SWindow> FHostEditorApp::OpenWindow(const FString& Title)
 	{
 		if (Known.Equals(Title, ESearchCase::IgnoreCase))
 		{
-			return FSlateApplication::Get().AddWindow(SNew(SWindow).Title(FText::FromString(Known)).ClientSize(FVector2D(800, 600))[MakeWindowContent(Known)]);
+			// clang-format off
+			return FSlateApplication::Get().AddWindow(SNew(SWindow)
+				.Title_Lambda([this, Known]() { return FText::FromString(Known + (ShowsUnsavedChanges(Known) ? TEXT("*") : TEXT(""))); })
+				.ClientSize(FVector2D(800, 600))
+				[
+					MakeWindowContent(Known)
+				]);
+			// clang-format on
 		}
 	}
 	return nullptr;
+}
+
+bool FHostEditorApp::ShowsUnsavedChanges(const FString& Title) const
+{
+	if (!Project.IsValid())
+	{
+		return false;
+	}
+	if (Title == ContentBrowserWindow)
+	{
+		return GetUnsavedAssets().Num() > 0;
+	}
+	if (Title == DetailsWindow && DetailsView.IsValid())
+	{
+		for (const TWeakObjectPtr<UObject>& Object : DetailsView->GetSelectedObjects())
+		{
+			if (Object.IsValid() && Object->GetOutermost()->IsDirty())
+			{
+				return true;
+			}
+		}
+	}
+	return false;
 }
 
 TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
@@ -290,6 +330,8 @@ TSharedRef<SWidget> FHostEditorApp::MakeWindowContent(const FString& Title)
 			.Project(Project)
 			.OnReimportAsset_Raw(this, &FHostEditorApp::ReimportSkeleton)
 			.OnImportSkeleton_Lambda([this](const FString& Filename, FString& OutError) { return ImportSkeleton(Filename, FString(), OutError); })
+			.OnCountRecoveryCopies_Lambda([this]() { return RecoveryCopyCount; })
+			.OnRecover_Raw(this, &FHostEditorApp::RecoverUnsavedWork)
 			.OnCreateNewAsset_Raw(this, &FHostEditorApp::CreateNewAsset);
 		// clang-format on
 		return ContentBrowser.ToSharedRef();
@@ -347,18 +389,179 @@ void FHostEditorApp::ReportLines(const TArray<FString>& Lines, bool bErrors)
 
 bool FHostEditorApp::SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved)
 {
+	// What changes on disk meanwhile is acted on first: a file read again needs no asking.
+	ReportContentFolderChanges();
+	TArray<FString> ChangedOnDisk;
+	const int32 FirstError = OutErrors.Num();
 	TArray<TWeakObjectPtr<ULiveLinkRemapAsset>> RetargetAssets;
 	if (MappingHelp.IsValid())
 	{
 		RetargetAssets = MappingHelp->FindUnsavedRetargetAssets(Project->GetAssets());
 	}
-	const bool bSaved = Project->SaveDirtyPackages(OutErrors, &OutNumSaved);
-	ReportLines(OutErrors, true);
+	const bool bSaved = Project->SaveDirtyPackages(OutErrors, &OutNumSaved, ToldChangedOnDisk, &ChangedOnDisk);
+	ToldChangedOnDisk.Reset();
+	for (int32 Index = FirstError; Index < OutErrors.Num(); ++Index)
+	{
+		for (const FString& Filename : ChangedOnDisk)
+		{
+			if (OutErrors[Index].StartsWith(Filename + TEXT(":"), ESearchCase::CaseSensitive))
+			{
+				OutErrors[Index] += TEXT(" (save again to write the editor's version over it)");
+				ToldChangedOnDisk.Add(Filename);
+			}
+		}
+	}
+	ReportLines(TArray<FString>(OutErrors.GetData() + FirstError, OutErrors.Num() - FirstError), true);
 	if (MappingHelp.IsValid())
 	{
 		MappingHelp->ReportSaved(RetargetAssets);
 	}
 	return bSaved;
+}
+
+TArray<FString> FHostEditorApp::GetUnsavedAssets() const
+{
+	return Project.IsValid() ? Project->GetUnsavedPackages() : TArray<FString>();
+}
+
+bool FHostEditorApp::CanQuit(FString& OutRefusal) const
+{
+	const TArray<FString> Unsaved = GetUnsavedAssets();
+	if (Unsaved.Num() == 0)
+	{
+		return true;
+	}
+	OutRefusal = FString::Printf(TEXT("not quitting: %d asset(s) have unsaved changes (%s); save them (Save All, or \"save\"), or quit without them (\"quit --discard\")"), Unsaved.Num(), *FString::Join(Unsaved, TEXT(", ")));
+	return false;
+}
+
+FString FHostEditorApp::KeepUnsavedWork(const FString& Why, bool bQuitting)
+{
+	const TArray<FString> Unsaved = GetUnsavedAssets();
+	if (Unsaved.Num() == 0)
+	{
+		return FString();
+	}
+	TArray<FString> Errors;
+	char Now[32] = {};
+	const std::time_t Time = std::time(nullptr);
+	std::tm Local = {};
+	std::strftime(Now, sizeof(Now), "%Y-%m-%d %H:%M:%S", localtime_r(&Time, &Local));
+	const TArray<FString> Kept = Project->KeepRecoveryCopies(FString::Printf(TEXT("kept on %s (%s)"), UTF8_TO_TCHAR(Now), *Why), Errors);
+	ReportLines(Errors, true);
+	if (!bQuitting)
+	{
+		return FString();
+	}
+	FString Message = FString::Printf(TEXT("%s with %d asset(s) unsaved (%s): not saved."), *Why, Unsaved.Num(), *FString::Join(Unsaved, TEXT(", ")));
+	if (Kept.Num() > 0)
+	{
+		Message += FString::Printf(TEXT(" Recovery copies of %d are kept in %s; the next start offers them (\"recover\")."), Kept.Num(), *(Project->GetDirectory() / TEXT("Saved/Recovery")));
+	}
+	if (Errors.Num() > 0)
+	{
+		Message += FString::Printf(TEXT(" %d could not be kept and are lost: %s"), Errors.Num(), *FString::Join(Errors, TEXT("; ")));
+	}
+	UE_LOG(LogHostEditor, Warning, TEXT("%s"), *Message);
+	return Message;
+}
+
+void FHostEditorApp::DiscardUnsavedWork()
+{
+	const TArray<FString> Unsaved = GetUnsavedAssets();
+	if (Unsaved.Num() == 0)
+	{
+		return;
+	}
+	Project->DiscardRecoveryCopies(&Unsaved);
+	UE_LOG(LogHostEditor, Warning, TEXT("Quit without saving %d asset(s): %s."), Unsaved.Num(), *FString::Join(Unsaved, TEXT(", ")));
+}
+
+void FHostEditorApp::OfferRecoveryCopies()
+{
+	const TArray<FRecoveryCopy> Copies = Project->GetRecoveryCopies();
+	RecoveryCopyCount = Copies.Num();
+	if (Copies.Num() == 0)
+	{
+		return;
+	}
+	TArray<FString> Names;
+	for (const FRecoveryCopy& Copy : Copies)
+	{
+		Names.Add(Copy.Description.IsEmpty() ? Copy.PackageName : Copy.Description);
+	}
+	const FString Offer = FString::Printf(TEXT("Unsaved changes of %d asset(s) were kept when the editor was last stopped: %s. \"recover\" (or Restore in the Content Browser) takes them back as unsaved changes; \"recover --discard\" (or Discard) deletes them."), Copies.Num(), *FString::Join(Names, TEXT("; ")));
+	UE_LOG(LogHostEditor, Warning, TEXT("%s"), *Offer);
+	if (Options.bVerbose)
+	{
+		PrintLine(Offer);
+	}
+}
+
+bool FHostEditorApp::RecoverUnsavedWork(bool bDiscard, TArray<FString>& OutLines)
+{
+	const TArray<FRecoveryCopy> Copies = Project->GetRecoveryCopies();
+	RecoveryCopyCount = Copies.Num();
+	if (Copies.Num() == 0)
+	{
+		OutLines.Add(TEXT("There are no recovery copies."));
+		return true;
+	}
+	if (bDiscard)
+	{
+		Project->DiscardRecoveryCopies();
+		RecoveryCopyCount = 0;
+		OutLines.Add(FString::Printf(TEXT("Deleted the recovery copies of %d asset(s)."), Copies.Num()));
+		return true;
+	}
+	TArray<FString> Errors;
+	const TArray<FString> Restored = Project->RestoreRecoveryCopies(Errors);
+	RecoveryCopyCount = Project->GetRecoveryCopies().Num();
+	ReportLines(Errors, true);
+	if (Restored.Num() > 0)
+	{
+		OutLines.Add(FString::Printf(TEXT("Restored %d asset(s) as unsaved changes: %s."), Restored.Num(), *FString::Join(Restored, TEXT(", "))));
+	}
+	OutLines.Append(Errors);
+	if (ContentBrowser.IsValid())
+	{
+		ContentBrowser->RefreshAssetList();
+	}
+	return Errors.Num() == 0;
+}
+
+void FHostEditorApp::ReportContentFolderChanges()
+{
+	if (!Project.IsValid())
+	{
+		return;
+	}
+	const TArray<FContentFolderChange> Changes = Project->PollChanges();
+	for (const FContentFolderChange& Change : Changes)
+	{
+		switch (Change.Kind)
+		{
+			case FContentFolderChange::EKind::Reloaded:
+				FMessageLogListingModel::Get()->AddMessage(EMessageSeverity::Info, FText::FromString(FString::Printf(TEXT("%s changed on disk and was read again (%s)."), *Change.PackageName, *Change.Filename)));
+				break;
+			case FContentFolderChange::EKind::Added:
+				FMessageLogListingModel::Get()->AddMessage(EMessageSeverity::Info, FText::FromString(FString::Printf(TEXT("%s appeared on disk and was loaded (%s)."), *Change.PackageName, *Change.Filename)));
+				break;
+			case FContentFolderChange::EKind::Deleted:
+				UE_LOG(LogHostEditor, Warning, TEXT("%s was deleted on disk (%s); the editor still holds the asset, now unsaved: Save All writes it again."), *Change.PackageName, *Change.Filename);
+				break;
+			case FContentFolderChange::EKind::Conflict:
+				UE_LOG(LogHostEditor, Warning, TEXT("%s changed on disk and has unsaved changes in the editor (%s); the editor keeps its version, and Save All asks before writing over the file."), *Change.PackageName, *Change.Filename);
+				break;
+			case FContentFolderChange::EKind::Unreadable:
+				UE_LOG(LogHostEditor, Error, TEXT("%s changed on disk and cannot be read: %s. The editor keeps what it had and does not write over the file unasked."), *Change.PackageName, *Change.Reason);
+				break;
+		}
+	}
+	if (Changes.Num() > 0 && ContentBrowser.IsValid())
+	{
+		ContentBrowser->RefreshAssetList();
+	}
 }
 
 UObject* FHostEditorApp::ImportSkeleton(const FString& Filename, const FString& InPackageName, FString& OutError, TArray<FString>* OutWarnings)

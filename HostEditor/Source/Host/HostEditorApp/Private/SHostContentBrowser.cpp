@@ -41,6 +41,11 @@ namespace
 	{
 		return Folder.IsEmpty() || PackageName.StartsWith(Folder + TEXT("/"), ESearchCase::CaseSensitive);
 	}
+
+	bool IsUnsaved(const TWeakObjectPtr<UObject>& Asset)
+	{
+		return Asset.IsValid() && Asset->GetOutermost()->IsDirty();
+	}
 }
 
 void SHostContentBrowser::Construct(const FArguments& InArgs)
@@ -49,6 +54,8 @@ void SHostContentBrowser::Construct(const FArguments& InArgs)
 	OnGetAssets = InArgs._OnGetAssets;
 	OnSaveAll = InArgs._OnSaveAll;
 	OnImportSkeleton = InArgs._OnImportSkeleton;
+	OnCountRecoveryCopies = InArgs._OnCountRecoveryCopies;
+	OnRecover = InArgs._OnRecover;
 	OnReimportAsset = InArgs._OnReimportAsset;
 	Project = InArgs._Project;
 
@@ -181,6 +188,34 @@ void SHostContentBrowser::Construct(const FArguments& InArgs)
 		+ SVerticalBox::Slot()
 		.AutoHeight()
 		[
+			SNew(SHorizontalBox)
+			.Visibility_Lambda([this]() { return OnCountRecoveryCopies.IsBound() && OnCountRecoveryCopies.Execute() > 0 ? EVisibility::Visible : EVisibility::Collapsed; })
+			+ SHorizontalBox::Slot()
+			.FillWidth(1.f)
+			[
+				SNew(STextBlock)
+				.Text(LOCTEXT("RecoveryOffer", "Unsaved changes were kept when the editor was last stopped."))
+			]
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			[
+				SNew(SButton)
+				.Text(LOCTEXT("Restore", "Restore"))
+				.ToolTipText(LOCTEXT("RestoreTooltip", "Take back the kept changes as unsaved changes"))
+				.OnClicked(this, &SHostContentBrowser::HandleRecoverClicked, false)
+			]
+			+ SHorizontalBox::Slot()
+			.AutoWidth()
+			[
+				SNew(SButton)
+				.Text(LOCTEXT("Discard", "Discard"))
+				.ToolTipText(LOCTEXT("DiscardTooltip", "Delete the kept changes"))
+				.OnClicked(this, &SHostContentBrowser::HandleRecoverClicked, true)
+			]
+		]
+		+ SVerticalBox::Slot()
+		.AutoHeight()
+		[
 			SAssignNew(StatusText, STextBlock)
 		]
 		+ SVerticalBox::Slot()
@@ -284,7 +319,13 @@ void SHostContentBrowser::RefreshAssetList()
 	{
 		return;
 	}
+	// Kept by path: an asset read again from its file is a new object at the same path.
 	const TArray<UObject*> Selected = GetSelectedAssets();
+	TSet<FString> SelectedPaths;
+	for (const TSharedPtr<FHostContentBrowserItem>& Item : AssetList->GetSelectedItems())
+	{
+		SelectedPaths.Add(Item->PackageName);
+	}
 	Items.Reset();
 	for (UObject* Asset : Assets)
 	{
@@ -298,7 +339,7 @@ void SHostContentBrowser::RefreshAssetList()
 	AssetList->ClearSelection();
 	for (const TSharedPtr<FHostContentBrowserItem>& Item : Items)
 	{
-		if (Selected.Contains(Item->Asset.Get()))
+		if (SelectedPaths.Contains(Item->PackageName))
 		{
 			AssetList->SetItemSelection(Item, true, ESelectInfo::Direct);
 		}
@@ -348,11 +389,19 @@ TSharedRef<ITableRow> SHostContentBrowser::MakeAssetRow(TSharedPtr<FHostContentB
 			SNew(STextBlock)
 			.Text(FText::FromString(Item->PackageName))
 		]
+
 		+ SHorizontalBox::Slot()
 		.FillWidth(0.4f)
 		[
 			SNew(STextBlock)
 			.Text(FText::FromString(Item->ClassName))
+		]		// After the path and class, so that a row is still found by them.
+		+ SHorizontalBox::Slot()
+		.AutoWidth()
+		[
+			SNew(STextBlock)
+			.Text_Lambda([Asset = Item->Asset]() { return IsUnsaved(Asset) ? FText::FromString(TEXT("*")) : FText::GetEmpty(); })
+			.ToolTipText_Lambda([Asset = Item->Asset]() { return IsUnsaved(Asset) ? LOCTEXT("UnsavedTooltip", "Unsaved changes") : FText::GetEmpty(); })
 		]
 	];
 	// clang-format on
@@ -429,6 +478,18 @@ void SHostContentBrowser::HandleImportCommitted(const FText& Text, ETextCommit::
 	{
 		HandleImportClicked();
 	}
+}
+
+FReply SHostContentBrowser::HandleRecoverClicked(bool bDiscard)
+{
+	TArray<FString> Lines;
+	if (OnRecover.IsBound())
+	{
+		OnRecover.Execute(bDiscard, Lines);
+	}
+	ShowStatus(FString::Join(Lines, TEXT(" ")));
+	RefreshAssetList();
+	return FReply::Handled();
 }
 
 FReply SHostContentBrowser::HandleDuplicateClicked()

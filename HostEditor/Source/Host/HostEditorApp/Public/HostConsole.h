@@ -34,6 +34,8 @@ public:
 
 	/** True once "quit" ran. */
 	bool IsQuitRequested() const { return bQuitRequested; }
+	/** True while a script runs: its "quit" quits as it always has, unsaved changes or not. */
+	bool IsRunningScript() const { return bRunningScript; }
 
 	/** The help text: every command with its arguments. */
 	static FString GetHelp();
@@ -48,4 +50,5 @@ private:
 	FHostEditorApp& App;
 	FOutput Output;
 	bool bQuitRequested = false;
+	bool bRunningScript = false;
 };

@@ -64,8 +64,26 @@ public:
 	TSharedPtr<SWindow> FindOpenWindow(const FString& Title) const;
 	static TArray<FString> GetWindowTitles();
 
-	/** Saves every changed asset; errors name the file and why. */
+	/**
+	 * Saves every changed asset; errors name the file and why. A file changed on disk since the editor
+	 * read it is not written over the first time: the error says so, and the next SaveAll writes it.
+	 */
 	bool SaveAll(TArray<FString>& OutErrors, int32& OutNumSaved);
+
+	/** The project's assets with unsaved changes, by package name. */
+	TArray<FString> GetUnsavedAssets() const;
+	/** True when nothing is unsaved; otherwise false, with what is unsaved and the ways on. */
+	bool CanQuit(FString& OutRefusal) const;
+	/**
+	 * Keeps a recovery copy of every unsaved asset, for the next start to offer (Why: what asked for them,
+	 * as "SIGTERM"). When the editor is quitting, also says in the log what is not saved and where the
+	 * copies are. Returns what it logged; empty when nothing was unsaved.
+	 */
+	FString KeepUnsavedWork(const FString& Why, bool bQuitting = true);
+	/** Drops the unsaved changes as the editor quits: logs which, and deletes the recovery copies kept for them. */
+	void DiscardUnsavedWork();
+	/** The recovery copies a stopped session left, restored as unsaved changes or deleted; OutLines says what happened. */
+	bool RecoverUnsavedWork(bool bDiscard, TArray<FString>& OutLines);
 	/**
 	 * Imports a model file's skeleton as a new asset in PackageName (default: /Game/Imported/<file name>).
 	 * What the user should know of it (bones renamed) goes to the Message Log and to OutWarnings.
@@ -104,10 +122,14 @@ public:
 private:
 	bool LoadPluginModules(FString& OutError);
 	TSharedRef<SWidget> MakeWindowContent(const FString& Title);
+	/** Whether the window shows an asset with unsaved changes: its title then carries "*", as the engine's asset editors' tabs do. */
+	bool ShowsUnsavedChanges(const FString& Title) const;
 	void HandleAssetSelectionChanged(const TArray<UObject*>& SelectedAssets);
 	bool HandleSavePreset(const TArray<struct FLiveLinkSourcePreset>& Sources);
 	bool HandleLoadPreset(TArray<struct FLiveLinkSourcePreset>& OutSources);
 	void ReportLines(const TArray<FString>& Lines, bool bErrors);
+	void OfferRecoveryCopies();
+	void ReportContentFolderChanges();
 
 	FHostEditorAppOptions Options;
 	TSharedPtr<FHostProject> Project;
@@ -121,4 +143,8 @@ private:
 	std::shared_ptr<FHostViewportFeed> ViewportFeed;
 	FInputDriver Input;
 	bool bStarted = false;
+	/** Files changed on disk that the last SaveAll told the user of: the next one writes over them. */
+	TSet<FString> ToldChangedOnDisk;
+	/** Recovery copies waiting, as last looked at (the Content Browser offers them while there are some). */
+	int32 RecoveryCopyCount = 0;
 };

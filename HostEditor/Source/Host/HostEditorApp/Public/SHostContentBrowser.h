@@ -26,6 +26,10 @@ DECLARE_DELEGATE_RetVal(TArray<UObject*>, FOnGetProjectAssets);
 DECLARE_DELEGATE_RetVal_TwoParams(bool, FOnSaveAllAssets, TArray<FString>& /*OutErrors*/, int32& /*OutNumSaved*/);
 /** Imports the skeleton of a model file as a new asset; null, with why, when it cannot. */
 DECLARE_DELEGATE_RetVal_TwoParams(UObject*, FOnImportSkeleton, const FString& /*Filename*/, FString& /*OutError*/);
+/** How many recovery copies of unsaved changes the last session left. */
+DECLARE_DELEGATE_RetVal(int32, FOnCountRecoveryCopies);
+/** Restores the recovery copies as unsaved changes, or deletes them; OutLines says what happened. */
+DECLARE_DELEGATE_RetVal_TwoParams(bool, FOnRecoverUnsavedWork, bool /*bDiscard*/, TArray<FString>& /*OutLines*/);
 /** Reads an imported asset's source file again into its place; the asset now there, or null with why. */
 DECLARE_DELEGATE_RetVal_TwoParams(UObject*, FOnReimportAsset, UObject& /*Asset*/, FString& /*OutError*/);
 
@@ -52,6 +56,8 @@ public:
 	SLATE_EVENT(FOnGetProjectAssets, OnGetAssets)
 	SLATE_EVENT(FOnSaveAllAssets, OnSaveAll)
 	SLATE_EVENT(FOnImportSkeleton, OnImportSkeleton)
+	SLATE_EVENT(FOnCountRecoveryCopies, OnCountRecoveryCopies)
+	SLATE_EVENT(FOnRecoverUnsavedWork, OnRecover)
 	SLATE_EVENT(FOnReimportAsset, OnReimportAsset)
 	/** The "New" menu's creation of an asset by a factory. */
 	SLATE_EVENT(FOnCreateNewAsset, OnCreateNewAsset)
@@ -87,6 +93,7 @@ private:
 	FReply HandleDeleteClicked();
 	FReply HandleReimportClicked();
 	void ShowStatus(const FString& Status);
+	FReply HandleRecoverClicked(bool bDiscard);
 	/** Rebuilds the folder tree when the project's folders changed, keeping the selected folder. */
 	void RefreshFolders(const TArray<UObject*>& Assets);
 	/** Selects exactly these assets, as a click on them would. */
@@ -96,6 +103,8 @@ private:
 	FOnGetProjectAssets OnGetAssets;
 	FOnSaveAllAssets OnSaveAll;
 	FOnImportSkeleton OnImportSkeleton;
+	FOnCountRecoveryCopies OnCountRecoveryCopies;
+	FOnRecoverUnsavedWork OnRecover;
 	FOnReimportAsset OnReimportAsset;
 	TSharedPtr<FHostProject> Project;
 	TArray<TSharedPtr<FHostContentBrowserItem>> Items;

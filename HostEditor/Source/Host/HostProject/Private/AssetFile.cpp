@@ -377,17 +377,17 @@ namespace
 		}
 		return Properties;
 	}
+}
 
-	void Discard(UObject* Object)
-	{
-		Object->ClearFlags(RF_Public | RF_Standalone);
+void AssetFile::DiscardObject(UObject* Object)
+{
+	Object->ClearFlags(RF_Public | RF_Standalone);
 #if ENGINE_MAJOR_VERSION >= 5
-		Object->MarkAsGarbage();
+	Object->MarkAsGarbage();
 #else
-		Object->MarkPendingKill();
+	Object->MarkPendingKill();
 #endif
-		CollectGarbage();
-	}
+	CollectGarbage();
 }
 
 const TCHAR* AssetFile::GetExtension()
@@ -645,7 +645,7 @@ UObject* AssetFile::Instantiate(const FAssetFileContents& Contents, UPackage* Pa
 		if (Property == nullptr || Property->HasAnyPropertyFlags(CPF_Transient))
 		{
 			OutError = AtLine(Value.Line, FString::Printf(TEXT("%s has no saved property %s"), *Class->GetName(), *Value.Name));
-			Discard(Asset);
+			DiscardObject(Asset);
 			return nullptr;
 		}
 		FImportErrors Errors;
@@ -654,7 +654,7 @@ UObject* AssetFile::Instantiate(const FAssetFileContents& Contents, UPackage* Pa
 		{
 			const FString Reason = Errors.Text.IsEmpty() ? FString(TEXT("it is not a value of its type")) : Errors.Text;
 			OutError = AtLine(Value.Line, FString::Printf(TEXT("cannot read %s (%s): %s"), *Value.Name, *Property->GetCPPType(), *Reason));
-			Discard(Asset);
+			DiscardObject(Asset);
 			return nullptr;
 		}
 	}
@@ -669,7 +669,7 @@ UObject* AssetFile::Instantiate(const FAssetFileContents& Contents, UPackage* Pa
 		if (Handler == nullptr || !Handler->Import(*Asset, Line, Error))
 		{
 			OutError = AtLine(Line.Line, Error);
-			Discard(Asset);
+			DiscardObject(Asset);
 			return nullptr;
 		}
 	}

@@ -2,6 +2,7 @@
 
 #include "AssetFile.h"
 #include "AssetRegistry/AssetRegistryModule.h"
+#include "ProjectFiles.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
@@ -20,9 +21,10 @@
 #include <system_error>
 #include <unistd.h>
 
+using namespace ProjectFiles;
+
 namespace
 {
-	const TCHAR* const GamePrefix = TEXT("/Game/");
 	const TCHAR* const ImportSourceKind = TEXT("ImportSource");
 
 	/** Takes the import's record (File="...") out of the file's custom lines, which the asset's class does not read. */
@@ -46,120 +48,6 @@ namespace
 		}
 		return true;
 	}
-	// No asset text comes near this; a larger file is not one of ours.
-	constexpr std::uintmax_t MaxAssetFileBytes = 64u * 1024u * 1024u;
-
-	std::filesystem::path ToPath(const FString& Path)
-	{
-		return std::filesystem::path(TCHAR_TO_UTF8(*Path));
-	}
-
-	FString FromPath(const std::filesystem::path& Path)
-	{
-		return FString(UTF8_TO_TCHAR(Path.string().c_str()));
-	}
-
-	/** The name a save gives its temporary file beside the asset file (see FFileSystemWriter). */
-	const char* const SaveTemporaryMark = ".saving-";
-
-	bool IsSaveTemporary(const std::string& Name)
-	{
-		const size_t Mark = Name.rfind(SaveTemporaryMark);
-		return Name[0] == '.' && Mark != std::string::npos && Mark > 1 && Name.size() == Mark + std::strlen(SaveTemporaryMark) + 6;
-	}
-
-	FString ErrnoText(int Error)
-	{
-		return FString(UTF8_TO_TCHAR(std::strerror(Error)));
-	}
-
-	/** Strict UTF-8: what is read must be written back byte for byte. */
-	bool IsValidUtf8(const std::string& Bytes)
-	{
-		size_t Index = 0;
-		while (Index < Bytes.size())
-		{
-			const unsigned char Lead = static_cast<unsigned char>(Bytes[Index]);
-			int32 Length = 0;
-			uint32 CodePoint = 0;
-			if (Lead < 0x80)
-			{
-				++Index;
-				continue;
-			}
-			else if ((Lead & 0xE0) == 0xC0)
-			{
-				Length = 2;
-				CodePoint = Lead & 0x1F;
-			}
-			else if ((Lead & 0xF0) == 0xE0)
-			{
-				Length = 3;
-				CodePoint = Lead & 0x0F;
-			}
-			else if ((Lead & 0xF8) == 0xF0)
-			{
-				Length = 4;
-				CodePoint = Lead & 0x07;
-			}
-			else
-			{
-				return false;
-			}
-			if (Index + Length > Bytes.size())
-			{
-				return false;
-			}
-			for (int32 Offset = 1; Offset < Length; ++Offset)
-			{
-				const unsigned char Next = static_cast<unsigned char>(Bytes[Index + Offset]);
-				if ((Next & 0xC0) != 0x80)
-				{
-					return false;
-				}
-				CodePoint = (CodePoint << 6) | (Next & 0x3F);
-			}
-			const uint32 Smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
-			if (CodePoint < Smallest[Length] || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
-			{
-				return false;
-			}
-			Index += Length;
-		}
-		return true;
-	}
-
-	bool ReadFile(const std::filesystem::path& Path, std::string& OutBytes, FString& OutReason)
-	{
-		std::error_code Error;
-		const std::uintmax_t Size = std::filesystem::file_size(Path, Error);
-		if (Error)
-		{
-			OutReason = FString(UTF8_TO_TCHAR(Error.message().c_str()));
-			return false;
-		}
-		if (Size > MaxAssetFileBytes)
-		{
-			OutReason = FString::Printf(TEXT("the file is too large for an asset file (%llu bytes)"), static_cast<unsigned long long>(Size));
-			return false;
-		}
-		std::ifstream Stream(Path, std::ios::binary);
-		if (!Stream)
-		{
-			OutReason = ErrnoText(errno);
-			return false;
-		}
-		std::ostringstream Contents;
-		Contents << Stream.rdbuf();
-		if (Stream.bad())
-		{
-			OutReason = TEXT("read error");
-			return false;
-		}
-		OutBytes = Contents.str();
-		return true;
-	}
-
 	class FFileSystemWriter : public IProjectFileWriter
 	{
 	public:
@@ -410,6 +298,33 @@ bool FHostProject::IsValidPackageName(const FString& PackageName, FString& OutRe
 	return true;
 }
 
+UObject* FHostProject::InstantiateContents(FAssetFileContents& Contents, UPackage* Package, FString& OutError)
+{
+	FString Source;
+	if (!TakeImportSource(Contents, Source, OutError))
+	{
+		return nullptr;
+	}
+	UObject* Asset = AssetFile::Instantiate(Contents, Package, OutError);
+	if (Asset)
+	{
+		SetImportSource(*Asset, Source);
+	}
+	return Asset;
+}
+
+FString FHostProject::ExportAssetText(const UObject& Asset) const
+{
+	FString Text = AssetFile::Export(Asset);
+	if (const FString* Source = ImportSources.Find(Asset.GetOutermost()->GetName()))
+	{
+		// The asset's own lines come first; the import's record goes last, before the object ends.
+		const int32 End = Text.Find(TEXT("End Object"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+		Text = Text.Left(End) + FString::Printf(TEXT("\tCustomProperties %s File=%s\n"), ImportSourceKind, *AssetFile::QuoteString(*Source)) + Text.Mid(End);
+	}
+	return Text;
+}
+
 FString FHostProject::GetImportSource(const UObject& Asset) const
 {
 	const FString* Source = ImportSources.Find(Asset.GetOutermost()->GetName());
@@ -492,6 +407,9 @@ UObject* FHostProject::LoadAssetFile(const FString& Filename, FString& OutError)
 	{
 		return Fail(Reason);
 	}
+	// Read or not, these are the bytes the editor knows: a save or the watch compares the file with them.
+	KnownFileHashes.Add(Filename, HashBytes(Bytes));
+	ReportedConflicts.Remove(Filename);
 	if (!IsValidUtf8(Bytes))
 	{
 		return Fail(TEXT("the file is not UTF-8 text"));
@@ -515,20 +433,11 @@ UObject* FHostProject::LoadAssetFile(const FString& Filename, FString& OutError)
 	{
 		return Fail(FString::Printf(TEXT("the object is named \"%s\", but the file holds the asset \"%s\""), *Contents.ObjectName, *AssetName));
 	}
-	FString Source;
-	if (!TakeImportSource(Contents, Source, Reason))
-	{
-		return Fail(Reason);
-	}
 	UPackage* Package = CreatePackage(*PackageName);
-	UObject* Asset = AssetFile::Instantiate(Contents, Package, Reason);
+	UObject* Asset = InstantiateContents(Contents, Package, Reason);
 	if (Asset == nullptr)
 	{
 		return Fail(Reason);
-	}
-	if (!Source.IsEmpty())
-	{
-		ImportSources.Add(PackageName, Source);
 	}
 	UnreadableFiles.Remove(Filename);
 	Asset->ConditionalPostLoad();
@@ -588,30 +497,129 @@ UObject* FHostProject::CreateAsset(const FString& PackageName, UClass* Class, FS
 	return Asset;
 }
 
-bool FHostProject::SaveAsset(UObject* Asset, FString& OutError)
+bool FHostProject::SaveAsset(UObject* Asset, FString& OutError, bool bOverwriteChangedFile, bool* OutChangedOnDisk)
 {
 	UPackage* Package = Asset->GetOutermost();
 	const FString Filename = GetFilenameForPackage(Package->GetName());
+	if (OutChangedOnDisk)
+	{
+		*OutChangedOnDisk = false;
+	}
 	if (UnreadableFiles.Contains(Filename))
 	{
 		OutError = FString::Printf(TEXT("%s: not saved, the file there could not be read and is left as it is"), *Filename);
 		return false;
 	}
-	FString Text = AssetFile::Export(*Asset);
-	if (const FString* Source = ImportSources.Find(Package->GetName()))
+	if (!bOverwriteChangedFile && HasFileChangedOnDisk(Asset))
 	{
-		// The asset's own lines come first; the import's record goes last, before the object ends.
-		const int32 End = Text.Find(TEXT("End Object"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
-		Text = Text.Left(End) + FString::Printf(TEXT("\tCustomProperties %s File=%s\n"), ImportSourceKind, *AssetFile::QuoteString(*Source)) + Text.Mid(End);
+		if (OutChangedOnDisk)
+		{
+			*OutChangedOnDisk = true;
+		}
+		OutError = FString::Printf(TEXT("%s: not saved: the file changed on disk since the editor read it, and saving would write over that change"), *Filename);
+		return false;
 	}
+	const FString Text = ExportAssetText(*Asset);
 	const FTCHARToUTF8 Utf8(*Text);
+	const std::string Bytes(Utf8.Get(), Utf8.Length());
 	FString Reason;
-	if (!Writer->WriteFileAtomically(Filename, std::string(Utf8.Get(), Utf8.Length()), Reason))
+	if (!Writer->WriteFileAtomically(Filename, Bytes, Reason))
 	{
 		OutError = FString::Printf(TEXT("%s: not saved: %s; the file on disk is unchanged"), *Filename, *Reason);
 		return false;
 	}
+	KnownFileHashes.Add(Filename, HashBytes(Bytes));
+	ReportedConflicts.Remove(Filename);
 	Package->SetDirtyFlag(false);
+	// A recovery copy older than this save would take the asset back to before it.
+	std::error_code Ignored;
+	std::filesystem::remove(ToPath(GetRecoveryDirectory() / Package->GetName().Mid(FCString::Strlen(GamePrefix)) + AssetFile::GetExtension()), Ignored);
+	return true;
+}
+
+bool FHostProject::HasFileChangedOnDisk(const UObject* Asset) const
+{
+	const FString Filename = GetFilenameForPackage(Asset->GetOutermost()->GetName());
+	bool bExists = false;
+	uint64 Hash = 0;
+	if (!ReadFileIfThere(ToPath(Filename), bExists, Hash))
+	{
+		// What cannot be read cannot be compared: not writing over it is the safe answer.
+		return true;
+	}
+	const uint64* Known = KnownFileHashes.Find(Filename);
+	// A file the editor never saw (one that appeared where a new asset goes) is a change too; a file
+	// deleted on disk is not: writing the asset again loses nothing.
+	return bExists && (Known == nullptr || *Known != Hash);
+}
+
+TArray<FString> FHostProject::GetUnsavedPackages() const
+{
+	TArray<FString> Unsaved;
+	for (const UObject* Asset : GetAssets())
+	{
+		if (Asset->GetOutermost()->IsDirty())
+		{
+			Unsaved.Add(Asset->GetOutermost()->GetName());
+		}
+	}
+	return Unsaved;
+}
+
+FString FHostProject::GetPackageForFilename(const FString& Filename) const
+{
+	const FString ContentPrefix = GetContentDirectory() + TEXT("/");
+	const FString Extension = AssetFile::GetExtension();
+	if (!Filename.StartsWith(ContentPrefix, ESearchCase::CaseSensitive) || !Filename.EndsWith(Extension, ESearchCase::CaseSensitive))
+	{
+		return FString();
+	}
+	const FString PackageName = GamePrefix + Filename.Mid(ContentPrefix.Len(), Filename.Len() - ContentPrefix.Len() - Extension.Len());
+	FString Reason;
+	return IsValidPackageName(PackageName, Reason) ? PackageName : FString();
+}
+
+bool FHostProject::ReloadAssetFile(const FString& Filename, FString& OutError)
+{
+	const FString PackageName = GetPackageForFilename(Filename);
+	UObject* Old = PackageName.IsEmpty() ? nullptr : FindAsset(PackageName);
+	if (Old == nullptr)
+	{
+		return LoadAssetFile(Filename, OutError) != nullptr;
+	}
+	// A file that cannot be read leaves the loaded asset, which then still differs from the file: a save
+	// must not write over it unasked.
+	const uint64* KnownHash = KnownFileHashes.Find(Filename);
+	const TOptional<uint64> Known = KnownHash ? TOptional<uint64>(*KnownHash) : TOptional<uint64>();
+	const bool bReplaced = ReplaceLoadedAsset(Old, [this, &Filename, &OutError](UPackage*)
+		{ return LoadAssetFile(Filename, OutError); });
+	if (!bReplaced)
+	{
+		UnreadableFiles.Remove(Filename);
+		KnownFileHashes.Remove(Filename);
+		if (Known.IsSet())
+		{
+			KnownFileHashes.Add(Filename, Known.GetValue());
+		}
+	}
+	return bReplaced;
+}
+
+bool FHostProject::ReplaceLoadedAsset(UObject* Old, const std::function<UObject*(UPackage*)>& MakeNew)
+{
+	// The loaded asset steps aside while its successor is made in its package, and comes back if none is.
+	UPackage* Package = Old->GetOutermost();
+	const FName OldName = Old->GetFName();
+	FAssetRegistryModule::AssetDeleted(Old);
+	static int32 NumReplaced = 0;
+	Old->Rename(*FString::Printf(TEXT("%s_Replaced_%d"), *OldName.ToString(), ++NumReplaced), GetTransientPackage());
+	if (MakeNew(Package) == nullptr)
+	{
+		Old->Rename(*OldName.ToString(), Package);
+		FAssetRegistryModule::AssetCreated(Old);
+		return false;
+	}
+	AssetFile::DiscardObject(Old);
 	return true;
 }
 
@@ -620,7 +628,7 @@ bool FHostProject::IsProjectPackage(const UPackage& Package) const
 	return Package.GetName().StartsWith(GamePrefix, ESearchCase::CaseSensitive);
 }
 
-bool FHostProject::SaveDirtyPackages(TArray<FString>& OutErrors, int32* OutNumSaved)
+bool FHostProject::SaveDirtyPackages(TArray<FString>& OutErrors, int32* OutNumSaved, const TSet<FString>& MayOverwrite, TArray<FString>* OutChangedOnDisk)
 {
 	int32 NumSaved = 0;
 	bool bAllSaved = true;
@@ -631,14 +639,18 @@ bool FHostProject::SaveDirtyPackages(TArray<FString>& OutErrors, int32* OutNumSa
 			continue;
 		}
 		FString Error;
-		if (SaveAsset(Asset, Error))
+		bool bChangedOnDisk = false;
+		const FString Filename = GetFilenameForPackage(Asset->GetOutermost()->GetName());
+		if (SaveAsset(Asset, Error, MayOverwrite.Contains(Filename), &bChangedOnDisk))
 		{
 			++NumSaved;
+			continue;
 		}
-		else
+		OutErrors.Add(Error);
+		bAllSaved = false;
+		if (bChangedOnDisk && OutChangedOnDisk)
 		{
-			OutErrors.Add(Error);
-			bAllSaved = false;
+			OutChangedOnDisk->Add(Filename);
 		}
 	}
 	if (OutNumSaved)

@@ -61,6 +61,9 @@ namespace AssetFile
 	 */
 	HOSTPROJECT_API UObject* Instantiate(const FAssetFileContents& Contents, UPackage* Package, FString& OutError);
 
+	/** Takes an object out of use: no longer public or standalone, marked as garbage and collected. */
+	HOSTPROJECT_API void DiscardObject(UObject* Object);
+
 	/**
 	 * A string in double quotes, as names are written in asset files and words on the console's lines:
 	 * the escapes of FString::ReplaceCharWithEscapedChar, other control characters by their octal codes

@@ -152,7 +152,7 @@ TSharedPtr<SWidget> FWidgetSelector::Find(FString& OutError) const
 	for (const TSharedRef<SWidget>& Root : WidgetQueries::GetOpenWindowRoots())
 	{
 		const bool bMenu = WidgetQueries::IsMenuRoot(Root);
-		if (Window.IsEmpty() || (Window.Equals(TEXT("menu"), ESearchCase::IgnoreCase) ? bMenu : !bMenu && StaticCastSharedRef<SWindow>(Root)->GetTitle().ToString().Equals(Window, ESearchCase::IgnoreCase)))
+		if (Window.IsEmpty() || (Window.Equals(TEXT("menu"), ESearchCase::IgnoreCase) ? bMenu : !bMenu && WidgetQueries::HasWindowTitle(*StaticCastSharedRef<SWindow>(Root), Window)))
 		{
 			Roots.Add(Root);
 			if (!Window.IsEmpty() && !bMenu)
@@ -249,6 +249,12 @@ TSharedPtr<SWidget> WidgetQueries::ResolveTo(const TSharedRef<SWidget>& Widget, 
 	}
 	const TArray<TSharedRef<SWidget>> Inside = FindWidgets(Widget, IsWanted);
 	return Inside.Num() > 0 ? TSharedPtr<SWidget>(Inside[0]) : nullptr;
+}
+
+bool WidgetQueries::HasWindowTitle(const SWindow& Window, const FString& Title)
+{
+	const FString Shown = Window.GetTitle().ToString();
+	return Shown.Equals(Title, ESearchCase::IgnoreCase) || (Shown.EndsWith(TEXT("*"), ESearchCase::CaseSensitive) && Shown.LeftChop(1).Equals(Title, ESearchCase::IgnoreCase));
 }
 
 bool WidgetQueries::IsMenuRoot(const TSharedRef<SWidget>& Root)

@@ -9,6 +9,8 @@
 #include "CoreMinimal.h"
 #include "Widgets/SWidget.h"
 
+class SWindow;
+
 struct SLATEDRIVER_API FWidgetSelector
 {
 	FString Type;
@@ -44,4 +46,10 @@ namespace WidgetQueries
 
 	/** Whether the open window or menu is a menu rather than a top-level window. */
 	SLATEDRIVER_API bool IsMenuRoot(const TSharedRef<SWidget>& Root);
+
+	/**
+	 * Whether the window's title is Title, letter case aside, with or without the "*" after it that marks
+	 * unsaved changes in what the window shows.
+	 */
+	SLATEDRIVER_API bool HasWindowTitle(const SWindow& Window, const FString& Title);
 }

@@ -44,9 +44,11 @@ namespace
 	}
 
 	volatile std::sig_atomic_t bTerminationRequested = 0;
+	volatile std::sig_atomic_t TerminationSignal = 0;
 
-	void HandleTerminationSignal(int)
+	void HandleTerminationSignal(int Signal)
 	{
+		TerminationSignal = Signal;
 		bTerminationRequested = 1;
 		// A model file being read would otherwise hold the editor until its reader ends.
 		FSkeletonImporter::InterruptReading();
@@ -213,7 +215,7 @@ int main(int argc, char** argv)
 	PrintLine(TEXT("Console ready: type \"help\" for the commands."));
 
 	// The console reads on its own thread and hands each line to the main thread, as the web server does.
-	std::thread ConsoleThread([&Console, bBrowserUi]()
+	std::thread ConsoleThread([&Console, &App, bBrowserUi]()
 		{
 		std::string Line;
 		while (std::getline(std::cin, Line))
@@ -226,23 +228,46 @@ int main(int argc, char** argv)
 					PrintLine(FString::Printf(TEXT("error: %s"), *CommandError));
 				}
 			});
-			if (Line == "quit")
-			{
-				return;
-			}
 		}
 		// Without the browser the console is the only way in: its end is the editor's.
 		if (!bBrowserUi)
 		{
-			FTaskGraphInterface::Get().QueueTask(ENamedThreads::GameThread, []() { RequestEngineExit(TEXT("end of the console input")); });
+			FTaskGraphInterface::Get().QueueTask(ENamedThreads::GameThread, [&App]() {
+				const FString Kept = App.KeepUnsavedWork(TEXT("the end of the console's input"));
+				if (!Kept.IsEmpty())
+				{
+					PrintLine(Kept);
+				}
+				RequestEngineExit(TEXT("end of the console input"));
+			});
 		} });
 	ConsoleThread.detach();
 
+	// A first Ctrl+C with unsaved changes asks; a second one, or SIGTERM (sent by programs that expect
+	// the editor to end, and follow up with SIGKILL), quits and keeps recovery copies of the changes.
+	bool bAskedOnInterrupt = false;
 	while (!IsEngineExitRequested())
 	{
 		FTaskGraphInterface::Get().WaitForQueuedTasks(ENamedThreads::GameThread, App.GetWantedFrameInterval());
 		if (bTerminationRequested)
 		{
+			bTerminationRequested = 0;
+			const bool bInterrupt = TerminationSignal == SIGINT;
+			FString Refusal;
+			if (App.CanQuit(Refusal))
+			{
+				RequestEngineExit(TEXT("terminated"));
+				break;
+			}
+			if (bInterrupt && !bAskedOnInterrupt)
+			{
+				bAskedOnInterrupt = true;
+				// Kept at once all the same: what stops the editor next may leave no time to.
+				App.KeepUnsavedWork(TEXT("Ctrl+C"), false);
+				PrintLine(FString::Printf(TEXT("Ctrl+C: %s; or press Ctrl+C again to quit, keeping them as recovery copies for the next start."), *Refusal));
+				continue;
+			}
+			PrintLine(App.KeepUnsavedWork(bInterrupt ? TEXT("Ctrl+C") : TEXT("SIGTERM")));
 			RequestEngineExit(TEXT("terminated"));
 			break;
 		}
