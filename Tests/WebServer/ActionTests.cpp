@@ -313,3 +313,48 @@ TEST_F(FWebServerTest, TheFirstStateTellsThePageItsKeysAndWindowOrderOnce)
 	EXPECT_FALSE(Later.contains("keys"));
 	EXPECT_FALSE(Later.contains("windowOrder"));
 }
+
+TEST_F(FWebServerTest, ThePagesWindowLayoutIsKeptAndHandedToTheNextPageAndAnythingElseIsRefused)
+{
+	std::string Kept = "{\"columns\":[2.0,1.0],\"maximized\":\"Details\"}";
+	int32 Saves = 0;
+	FHostEditorWebServerSettings Settings;
+	Settings.LoadPageLayout = [&Kept]()
+	{ return Kept; };
+	Settings.SavePageLayout = [&Kept, &Saves](const std::string& Layout)
+	{
+		Kept = Layout;
+		++Saves;
+		return true;
+	};
+	StartServer(Settings);
+
+	EXPECT_EQ(GetState()["layout"], json::parse(Kept));
+	const FHttpAnswer Saved = PostAction({ { "action", "layout" }, { "layout", { { "columns", { 1.5, 0.5 } }, { "rows", { 1, 2, 1 } }, { "maximized", nullptr } } } });
+	ASSERT_EQ(Saved.Status, 200) << Saved.Body;
+	EXPECT_EQ(json::parse(Kept), (json{ { "columns", { 1.5, 0.5 } }, { "rows", { 1.0, 2.0, 1.0 } } }));
+	EXPECT_EQ(GetState()["layout"], json::parse(Kept));
+	EXPECT_FALSE(json::parse(Get("/api/state?since=0").Body).contains("layout")) << "only a first state carries it";
+
+	const json Refused[] = {
+		json("wide"),
+		json{ { "columns", "1,1" } },
+		json{ { "columns", { 1, -1 } } },
+		json{ { "rows", { 0 } } },
+		json{ { "rows", json::array({ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 }) } },
+		json{ { "maximized", 3 } },
+		json{ { "maximized", std::string(300, 'x') } },
+		json{ { "script", "alert(1)" } },
+	};
+	for (const json& Layout : Refused)
+	{
+		EXPECT_EQ(PostAction({ { "action", "layout" }, { "layout", Layout } }).Status, 400) << Layout.dump();
+	}
+	EXPECT_EQ(Saves, 1);
+
+	// A kept layout that is not one (edited by hand) is not offered to the page.
+	Kept = "{\"columns\": \"not shares\"}";
+	EXPECT_FALSE(GetState().contains("layout"));
+	Kept = "not JSON";
+	EXPECT_FALSE(GetState().contains("layout"));
+}

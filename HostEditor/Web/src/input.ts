@@ -143,6 +143,8 @@ export function installInput(): void {
     (event) => {
       if (event.isComposing) return;
       const active = document.activeElement as HTMLElement | null;
+      // The page's own controls (a window's maximize button, a pane splitter) take their keys themselves.
+      if (active?.closest("[data-page-control]")) return;
       const activeWidget = active ? widgetOf(active) : undefined;
       const activeId = activeWidget ? Number(activeWidget.dataset.wid) : undefined;
       const inInput = active instanceof HTMLInputElement;

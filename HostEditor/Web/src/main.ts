@@ -2,6 +2,7 @@
 // back to the host, which routes it as its own input; the page then shows the state the host answers.
 import { followEditorFocus } from "./focus.js";
 import { installInput, setKeyNames } from "./input.js";
+import { applyPageLayout, setPageLayout } from "./layout.js";
 import { selectionOf } from "./textedit.js";
 import { hasPendingTextInput, startTransport } from "./transport.js";
 import { installFileDrop } from "./upload.js";
@@ -16,11 +17,13 @@ function applyState(state: EditorState): void {
   }
   if (state.windowOrder) setWindowOrder(state.windowOrder);
   if (state.keys) setKeyNames(state.keys);
+  if (state.layout) setPageLayout(state.layout);
   const active = document.activeElement as HTMLElement | null;
   const activeId = active?.dataset?.wid ? Number(active.dataset.wid) : undefined;
   const kept = active instanceof HTMLInputElement && activeId !== undefined && hasPendingTextInput() ? { id: activeId, value: active.value, selection: selectionOf(active) } : undefined;
 
   showWindows(state.windows);
+  applyPageLayout();
   followUnsavedChanges(state.windows);
   mountViewports();
   if (kept) {

@@ -96,12 +96,24 @@ export interface WindowState {
   root: WidgetNode;
 }
 
+/** The page's arrangement of the windows, as the editor keeps it for the project. */
+export interface PageLayout {
+  /** Shares of the desktop's width, one per column. */
+  columns?: number[];
+  /** Shares of its height, one per row of panes. */
+  rows?: number[];
+  /** The title of the window that fills the desktop. */
+  maximized?: string;
+}
+
 export interface EditorState {
   revision: number;
   /** With the first state only: the editor's window titles in layout order. */
   windowOrder?: string[];
   /** With the first state only: the editor's name of each key the page sends, by the browser's name. */
   keys?: Record<string, string>;
+  /** With the first state only: the arrangement of the windows kept for the project. */
+  layout?: PageLayout;
   unchanged?: boolean;
   handled?: boolean;
   windows?: WindowState[];
@@ -119,5 +131,6 @@ export type Action =
   | { action: "setText"; widget: number; text: string }
   | { action: "type"; text: string }
   | { action: "key"; key: string; modifiers?: Modifiers }
+  | { action: "layout"; layout: PageLayout }
   | { action: "scroll"; widget: number; offset: number; lines: number }
   | { action: "upload"; name: string; offset: number; data: string; last: boolean };

@@ -1,5 +1,6 @@
 // The editor's windows and menus on the page: each drawn from its widget tree, redrawn only when its
 // tree changed, laid out in the editor's window order, menus placed at their anchors.
+import { isMaximized, toggleMaximized } from "./layout.js";
 import { renderWidget, type RenderContext } from "./render.js";
 import type { WindowState } from "./types.js";
 import { windowName } from "./unsaved.js";
@@ -49,7 +50,20 @@ function renderWindow(state: WindowState): { element: HTMLElement; elements: Map
   section.dataset.windowId = String(state.id);
   const title = document.createElement("div");
   title.className = "titlebar";
-  title.textContent = state.title;
+  const caption = document.createElement("span");
+  caption.textContent = state.title;
+  // Maximizing is the page's: the editor's windows keep their sizes.
+  const maximize = document.createElement("button");
+  maximize.type = "button";
+  maximize.className = "window-maximize";
+  maximize.dataset.pageControl = "";
+  // The window's name without the unsaved-changes marker, which comes and goes.
+  const name = windowName(state.title);
+  maximize.setAttribute("aria-label", `Maximize ${name}`);
+  maximize.setAttribute("aria-pressed", isMaximized(name) ? "true" : "false");
+  maximize.addEventListener("click", () => toggleMaximized(name));
+  title.addEventListener("dblclick", () => toggleMaximized(name));
+  title.append(caption, maximize);
   section.appendChild(title);
   const body = document.createElement("div");
   body.className = "window-body";

@@ -74,7 +74,8 @@ export async function startEditor({ prepare, project: existingProject, exec = []
   const page = context.pages()[0] ?? (await context.newPage());
   page.setDefaultTimeout(15000);
   await page.goto(url);
-  await page.getByRole("dialog", { name: "Live Link" }).waitFor();
+  // Attached, not visible: another window may have been left maximized.
+  await page.locator('section[aria-label="Live Link"]').waitFor({ state: "attached" });
   const origin = new URL(url).origin;
   const token = new URL(url).searchParams.get("token");
   return {
@@ -84,14 +85,15 @@ export async function startEditor({ prepare, project: existingProject, exec = []
     project,
     page,
     output: () => output,
-    async stop() {
+    /** With `keepProject`, the project stays on disk for another editor to open; the caller removes it. */
+    async stop({ keepProject = false } = {}) {
       await context.close().catch(() => {});
       if (child.exitCode === null) {
         const exited = new Promise((resolvePromise) => child.on("exit", resolvePromise));
         child.kill("SIGTERM");
         await exited;
       }
-      rmSync(work, { recursive: true, force: true });
+      if (!keepProject) rmSync(work, { recursive: true, force: true });
     },
   };
 }

@@ -293,6 +293,7 @@ bool FHostEditorWebServer::Start(const FHostEditorWebServerSettings& Settings, F
 	std::unique_ptr<FHostEditorWebServerImpl> NewImpl = std::make_unique<FHostEditorWebServerImpl>();
 	NewImpl->Settings = Settings;
 	NewImpl->Api.SetWindowOrder(Settings.WindowOrder);
+	NewImpl->Api.SetPageLayoutStore(Settings.LoadPageLayout, Settings.SavePageLayout);
 	NewImpl->Api.SetUploadSettings(FWebUploadSettings{ Settings.UploadDirectory, Settings.MaxUploadBytes, Settings.ImportUploadedFile });
 	NewImpl->Token = Settings.Token.IsEmpty() ? MakeRandomToken() : WebWidgetTree::ToUtf8(Settings.Token);
 	if (NewImpl->Token.empty())

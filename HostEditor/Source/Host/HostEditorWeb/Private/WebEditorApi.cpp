@@ -131,6 +131,56 @@ namespace
 		return FSlateApplication::Get().GetKeyboardFocusedWidget() == TSharedPtr<SWidget>(Widget);
 	}
 
+	/**
+	 * The page's arrangement of the windows as it may be kept: shares of the panes' columns and rows
+	 * (positive numbers, a few of each) and the title of a maximized window. Anything else is refused.
+	 */
+	json ReadPageLayout(const json& Layout)
+	{
+		if (!Layout.is_object())
+		{
+			throw FActionError{ 400, TEXT("\"layout\" must be an object like {\"columns\": [1, 1], \"rows\": [1, 2]}.") };
+		}
+		json Kept = json::object();
+		for (const auto& Entry : Layout.items())
+		{
+			const json& Value = Entry.value();
+			if (Entry.key() == "columns" || Entry.key() == "rows")
+			{
+				if (!Value.is_array() || Value.size() > 16)
+				{
+					throw FActionError{ 400, TEXT("A layout's \"columns\" and \"rows\" are lists of at most 16 shares.") };
+				}
+				json Shares = json::array();
+				for (const json& Share : Value)
+				{
+					if (!Share.is_number() || !(Share.get<double>() > 0.0 && Share.get<double>() <= 1000.0))
+					{
+						throw FActionError{ 400, TEXT("A pane's share must be a number above 0 and at most 1000.") };
+					}
+					Shares.push_back(Share.get<double>());
+				}
+				Kept[Entry.key()] = std::move(Shares);
+			}
+			else if (Entry.key() == "maximized")
+			{
+				if (!Value.is_null() && (!Value.is_string() || Value.get<std::string>().size() > 256))
+				{
+					throw FActionError{ 400, TEXT("A layout's \"maximized\" is a window's title or null.") };
+				}
+				if (Value.is_string())
+				{
+					Kept["maximized"] = Value;
+				}
+			}
+			else
+			{
+				throw FActionError{ 400, FString::Printf(TEXT("A layout has no \"%s\"."), *WebWidgetTree::FromUtf8(Entry.key())) };
+			}
+		}
+		return Kept;
+	}
+
 	/** Where in its text a click on a box landed, as the page laid the text out; unset when the page does not say. */
 	TOptional<int32> ParseCaret(const json& Request)
 	{
@@ -248,6 +298,20 @@ FWebResponse FWebEditorApi::GetState(int64 Since)
 		}
 		Extra["windowOrder"] = std::move(Order);
 		Extra["keys"] = std::move(Keys);
+		// A kept layout the page can no longer read (edited by hand, from another version) is not offered.
+		if (LoadPageLayout)
+		{
+			try
+			{
+				Extra["layout"] = ReadPageLayout(json::parse(LoadPageLayout()));
+			}
+			catch (const FActionError&)
+			{
+			}
+			catch (const json::exception&)
+			{
+			}
+		}
 	}
 	return MakeStateResponse(Since, std::move(Extra));
 }
@@ -303,7 +367,7 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 		const json ActionValue = Request.value("action", json());
 		if (!ActionValue.is_string())
 		{
-			throw FActionError{ 400, TEXT("\"action\" must name an action: click, doubleClick, setText, type, key, scroll or upload.") };
+			throw FActionError{ 400, TEXT("\"action\" must name an action: click, doubleClick, setText, type, key, scroll, upload or layout.") };
 		}
 		const std::string Action = ActionValue.get<std::string>();
 		bool bHandled = false;
@@ -395,6 +459,15 @@ FWebResponse FWebEditorApi::RunAction(const std::string& Body)
 				FWebResponse Response;
 				Response.Body = json{ { "handled", true } }.dump();
 				return Response;
+			}
+			bHandled = true;
+		}
+		else if (Action == "layout")
+		{
+			const json Layout = ReadPageLayout(Request.value("layout", json()));
+			if (SavePageLayout && !SavePageLayout(Layout.dump()))
+			{
+				throw FActionError{ 500, TEXT("The window layout could not be kept in the project; it stays for this page only.") };
 			}
 			bHandled = true;
 		}

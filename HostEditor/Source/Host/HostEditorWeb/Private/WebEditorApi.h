@@ -10,12 +10,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <string>
+
 class FWebEditorApi
 {
 public:
 	/** The window titles in layout order, sent to a page with its first state. */
 	void SetWindowOrder(const TArray<FString>& InWindowOrder) { WindowOrder = InWindowOrder; }
 	void SetUploadSettings(const FWebUploadSettings& InSettings) { Upload.SetSettings(InSettings); }
+	void SetPageLayoutStore(std::function<std::string()> InLoad, std::function<bool(const std::string&)> InSave)
+	{
+		LoadPageLayout = std::move(InLoad);
+		SavePageLayout = std::move(InSave);
+	}
 
 	/**
 	 * {revision, windows}; a first state (no Since) also carries what the page needs once: the window
@@ -39,6 +47,8 @@ private:
 	FInputDriver Input;
 	FWebUpload Upload;
 	TArray<FString> WindowOrder;
+	std::function<std::string()> LoadPageLayout;
+	std::function<bool(const std::string&)> SavePageLayout;
 	int64 Revision = 0;
 	std::string LastWindows;
 };

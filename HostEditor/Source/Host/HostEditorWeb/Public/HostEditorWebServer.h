@@ -39,6 +39,12 @@ struct FHostEditorWebServerSettings
 	/** The editor's window titles in the order its layout shows them; the page lays its windows out so. */
 	TArray<FString> WindowOrder;
 	/**
+	 * Where the page's arrangement of the windows (pane sizes, a maximized window) is kept, as JSON text:
+	 * read for a page's first state, written when the user changes it. Unbound: nothing is kept.
+	 */
+	std::function<std::string()> LoadPageLayout;
+	std::function<bool(const std::string& LayoutJson)> SavePageLayout;
+	/**
 	 * Model files chosen or dropped in the page arrive in pieces small enough for actions, are kept in
 	 * UploadDirectory under a safe name, up to MaxUploadBytes, and go to ImportUploadedFile. Empty or
 	 * unbound: uploads are refused.

@@ -14,7 +14,9 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -194,6 +196,29 @@ int main(int argc, char** argv)
 		Settings.Port = Port;
 		Settings.StaticFilesDir = ToString(Root / "HostEditor" / "Web" / "dist");
 		Settings.WindowOrder = FHostEditorApp::GetWindowTitles();
+		// The page's arrangement of the windows belongs to the project, beside its other saved state.
+		const std::filesystem::path LayoutFile = std::filesystem::path(TCHAR_TO_UTF8(*App.GetProject().GetDirectory())) / "Saved" / "HostEditorLayout.json";
+		Settings.LoadPageLayout = [LayoutFile]()
+		{
+			std::ifstream In(LayoutFile);
+			return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+		};
+		Settings.SavePageLayout = [LayoutFile](const std::string& LayoutJson)
+		{
+			std::error_code Error;
+			std::filesystem::create_directories(LayoutFile.parent_path(), Error);
+			const std::filesystem::path Partial = LayoutFile.string() + ".partial";
+			{
+				std::ofstream Out(Partial, std::ios::trunc);
+				Out << LayoutJson;
+				if (!Out.good())
+				{
+					return false;
+				}
+			}
+			std::filesystem::rename(Partial, LayoutFile, Error);
+			return !Error;
+		};
 		Settings.UploadDirectory = App.GetProject().GetDirectory() / TEXT("Saved") / TEXT("Uploads");
 		Settings.ImportUploadedFile = [&App](const FString& Filename, FString& OutError)
 		{ return App.ImportSkeleton(Filename, FString(), OutError) != nullptr; };
