@@ -246,6 +246,28 @@ TEST_F(FViewportTest, TheCharacterFollowsTheSubjectThroughTheRetargetAssetInItsM
 	EXPECT_THAT(TCHAR_TO_UTF8(*Error), HasSubstr("drives none of the bones of /Game/Characters/SK_Rig"));
 }
 
+TEST_F(FViewportTest, ACharacterSkeletonDeletedWhileDrivenLeavesTheSubjectShown)
+{
+	PushPerformer(100.0);
+	Run(TEXT("tick"));
+	Run(TEXT("choose near=Skeleton in=Viewport /Game/Characters/TwistRig/SK_TwistRig"));
+	Run(TEXT("choose near=\"Retarget Asset\" in=Viewport /Game/LiveLink/RA_VexorRetarget"));
+	ASSERT_EQ(Find(Receive(), "skeletons")["skeletons"].size(), 2u);
+
+	Run(TEXT("select /Game/Characters/TwistRig/SK_TwistRig"));
+	Run(TEXT("click Delete in=\"Content Browser\""));
+	Run(TEXT("click Delete in=\"Content Browser\""));
+	PushFrame(90.0);
+	Run(TEXT("tick"));
+	const auto Messages = Receive();
+	const json Layout = Find(Messages, "skeletons");
+	ASSERT_TRUE(Layout.is_object());
+	ASSERT_EQ(Layout["skeletons"].size(), 1u);
+	EXPECT_EQ(Layout["skeletons"][0]["role"], "subject");
+	EXPECT_TRUE(PositionsNear(Find(Messages, "pose")["positions"][0], { 0, 0, 90, 0, 10, 90, 0, 10, 110 }));
+	Run(TEXT("expect \"Performer: 3 bones\" in=Viewport"));
+}
+
 TEST_F(FViewportTest, ClosingTheWindowEmptiesTheViewAndReopeningShowsTheSubjectAgain)
 {
 	PushPerformer(100.0);

@@ -71,12 +71,17 @@ test("the live performer drives an imported BVH character in the Viewport, and t
   const source = liveLink.getByRole("option").filter({ hasText: "127.0.0.1" });
   await source.click();
   await settled(page);
+  // The whole string at once: typed key by key, the page's redraws of the window while the source's
+  // status changes have sent stray clicks into the box between keys and moved its caret.
   const connection = liveLink.getByRole("textbox", { name: "Connection String" });
-  await connection.focus();
-  await page.keyboard.press("Control+A");
-  await page.keyboard.type(`(ServerAddress="127.0.0.1",bIsZUp=False,Port=${port})`);
-  await page.keyboard.press("Enter");
+  const pointed = `(ServerAddress="127.0.0.1",bIsZUp=False,Port=${port})`;
+  await connection.click();
   await settled(page);
+  await connection.fill(pointed);
+  await settled(page);
+  await connection.press("Enter");
+  await settled(page);
+  assert.equal(await connection.inputValue(), pointed);
 
   // The performer listed with its 53 bones, and shown at once in the Viewport.
   const subject = liveLink.getByRole("option").filter({ hasText: "Performer1" });
@@ -146,6 +151,8 @@ test("the live performer drives an imported BVH character in the Viewport, and t
   // Paused, the view holds still although the stream goes on.
   await page.mouse.move(0, 0);
   await label.waitFor({ state: "hidden" });
+  // The head's highlight goes at the view's next frame.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const drawnWhenPaused = await probe(page, "posesDrawn");
   const held = await canvasShot(page);
   await page.waitForTimeout(300);
