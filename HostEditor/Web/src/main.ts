@@ -37,7 +37,7 @@ installInput();
 installFileDrop();
 window.addEventListener("resize", placeMenus);
 
-// The address carries the token once; the host has set its cookie, so the token leaves the address bar and the history.
+// The address carries the token once; the page has kept it for this tab (api.ts), so it leaves the address bar and the history.
 if (new URLSearchParams(location.search).has("token")) {
   history.replaceState(null, "", location.pathname);
 }
