@@ -23,6 +23,10 @@
 #include "Widgets/Views/STableViewBase.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <memory>
 #include <unicode/regex.h>
 
@@ -90,68 +94,142 @@ namespace WebWidgetTree
 			}
 		}
 
-		/** The few kinds the front end draws differently; the most derived class decides. */
-		const char* KindOf(SWidget& Widget)
+		/** Which of the classes the page draws differently a widget is: the first of them it derives from. */
+		enum class EClassKind : uint8
+		{
+			Window,
+			Text,
+			SearchBox,
+			TextBox,
+			CheckBox,
+			ComboButton,
+			MenuAnchor,
+			Button,
+			Row,
+			List,
+			Separator,
+			Box,
+			BoxPanel,
+			Splitter,
+			Border,
+			Other,
+		};
+
+		EClassKind FindClassKind(SWidget& Widget)
 		{
 			if (dynamic_cast<SWindow*>(&Widget))
 			{
-				return "window";
+				return EClassKind::Window;
 			}
 			if (dynamic_cast<STextBlock*>(&Widget))
 			{
-				return "text";
+				return EClassKind::Text;
 			}
 			if (dynamic_cast<SSearchBox*>(&Widget))
 			{
-				return "searchbox";
+				return EClassKind::SearchBox;
 			}
 			if (dynamic_cast<SEditableTextBox*>(&Widget))
 			{
-				return "textbox";
+				return EClassKind::TextBox;
 			}
 			if (dynamic_cast<SCheckBox*>(&Widget))
 			{
-				return "checkbox";
+				return EClassKind::CheckBox;
 			}
 			if (dynamic_cast<SComboButton*>(&Widget))
 			{
-				return WidgetQueries::IsOfType(Widget, TEXT("SComboBox")) ? "combobox" : "combobutton";
+				return EClassKind::ComboButton;
 			}
 			if (dynamic_cast<SMenuAnchor*>(&Widget))
 			{
-				return "menuanchor";
+				return EClassKind::MenuAnchor;
 			}
 			if (dynamic_cast<SButton*>(&Widget))
 			{
-				return "button";
+				return EClassKind::Button;
 			}
 			if (dynamic_cast<ITableRow*>(&Widget))
 			{
-				return "row";
+				return EClassKind::Row;
 			}
 			if (dynamic_cast<STableViewBase*>(&Widget))
 			{
-				return "list";
+				return EClassKind::List;
 			}
 			if (dynamic_cast<SSeparator*>(&Widget))
 			{
-				return "separator";
+				return EClassKind::Separator;
 			}
 			if (dynamic_cast<SBox*>(&Widget))
 			{
-				return "box";
+				return EClassKind::Box;
 			}
-			if (SBoxPanel* Panel = dynamic_cast<SBoxPanel*>(&Widget))
+			if (dynamic_cast<SBoxPanel*>(&Widget))
 			{
-				return Panel->GetOrientation() == Orient_Horizontal ? "hbox" : "vbox";
+				return EClassKind::BoxPanel;
 			}
 			if (dynamic_cast<SSplitter*>(&Widget))
 			{
-				return "splitter";
+				return EClassKind::Splitter;
 			}
 			if (dynamic_cast<SBorder*>(&Widget))
 			{
-				return "border";
+				return EClassKind::Border;
+			}
+			return EClassKind::Other;
+		}
+
+		/** A class's kind is looked up once: the casts that find it are most of describing a widget otherwise. */
+		EClassKind ClassKindOf(SWidget& Widget)
+		{
+			static std::unordered_map<std::type_index, EClassKind> KindsByClass;
+			const std::type_index Class(typeid(Widget));
+			const auto Found = KindsByClass.find(Class);
+			if (Found != KindsByClass.end())
+			{
+				return Found->second;
+			}
+			return KindsByClass.emplace(Class, FindClassKind(Widget)).first->second;
+		}
+
+		/** The few kinds the front end draws differently; the most derived class decides, and for a few what the widget is set up as. */
+		const char* KindOf(SWidget& Widget, EClassKind ClassKind)
+		{
+			switch (ClassKind)
+			{
+				case EClassKind::Window:
+					return "window";
+				case EClassKind::Text:
+					return "text";
+				case EClassKind::SearchBox:
+					return "searchbox";
+				case EClassKind::TextBox:
+					return "textbox";
+				case EClassKind::CheckBox:
+					return "checkbox";
+				case EClassKind::ComboButton:
+					return WidgetQueries::IsOfType(Widget, TEXT("SComboBox")) ? "combobox" : "combobutton";
+				case EClassKind::MenuAnchor:
+					return "menuanchor";
+				case EClassKind::Button:
+					return "button";
+				case EClassKind::Row:
+					return "row";
+				case EClassKind::List:
+					return "list";
+				case EClassKind::Separator:
+					return "separator";
+				case EClassKind::Box:
+					return "box";
+				case EClassKind::BoxPanel:
+					return dynamic_cast<SBoxPanel&>(Widget).GetOrientation() == Orient_Horizontal ? "hbox" : "vbox";
+				case EClassKind::Splitter:
+					return "splitter";
+				case EClassKind::Border:
+					return "border";
+				case EClassKind::Other:
+					break;
 			}
 			// The Viewport window's drawing area, which the page fills with its 3D view; the host's program
 			// that declares it is out of this module's sight, so its type name tells it.
@@ -176,15 +254,28 @@ namespace WebWidgetTree
 			return U_SUCCESS(Status);
 		}
 
-		void AddKindProperties(SWidget& Widget, FWebJsonObject& Node)
+		void AddKindProperties(SWidget& Widget, EClassKind ClassKind, FWebJsonObject& Node)
 		{
 			std::string PropsText;
 			FWebJsonObject Props(PropsText);
-			if (SWindow* Window = dynamic_cast<SWindow*>(&Widget))
+			// Only the cast the class's kind names: each widget pays for one, not for every kind before its own.
+			const auto As = [&Widget, ClassKind](std::initializer_list<EClassKind> Kinds, auto* Typed)
+			{
+				using FTyped = std::remove_pointer_t<decltype(Typed)>;
+				for (const EClassKind Kind : Kinds)
+				{
+					if (Kind == ClassKind)
+					{
+						return dynamic_cast<FTyped*>(&Widget);
+					}
+				}
+				return static_cast<FTyped*>(nullptr);
+			};
+			if (SWindow* Window = As({ EClassKind::Window }, (SWindow*)nullptr))
 			{
 				Node.String("text", Window->GetTitle().ToString());
 			}
-			else if (STextBlock* TextBlock = dynamic_cast<STextBlock*>(&Widget))
+			else if (STextBlock* TextBlock = As({ EClassKind::Text }, (STextBlock*)nullptr))
 			{
 				Node.String("text", TextBlock->GetText().ToString());
 				const FSlateFontInfo Font = TextBlock->GetFont();
@@ -196,11 +287,11 @@ namespace WebWidgetTree
 				FontObject.Close();
 				Props.Raw("font", FontText);
 			}
-			else if (SEditableTextBox* TextBox = dynamic_cast<SEditableTextBox*>(&Widget))
+			else if (SEditableTextBox* TextBox = As({ EClassKind::SearchBox, EClassKind::TextBox }, (SEditableTextBox*)nullptr))
 			{
 				const FString Text = TextBox->GetText().ToString();
 				Node.String("text", Text);
-				if (dynamic_cast<SSearchBox*>(&Widget) && !Text.IsEmpty() && !IsValidPattern(Text))
+				if (ClassKind == EClassKind::SearchBox && !Text.IsEmpty() && !IsValidPattern(Text))
 				{
 					Node.Bool("invalidPattern", true);
 				}
@@ -227,7 +318,7 @@ namespace WebWidgetTree
 					Props.Number("minWidth", TextBox->GetMinimumDesiredWidth());
 				}
 			}
-			else if (SCheckBox* CheckBox = dynamic_cast<SCheckBox*>(&Widget))
+			else if (SCheckBox* CheckBox = As({ EClassKind::CheckBox }, (SCheckBox*)nullptr))
 			{
 				const ECheckBoxState State = CheckBox->GetCheckedState();
 				Node.Literal("checked", State == ECheckBoxState::Checked ? "true" : State == ECheckBoxState::Unchecked ? "false"
@@ -237,7 +328,7 @@ namespace WebWidgetTree
 					Props.Bool("toggleButton", true);
 				}
 			}
-			else if (SMenuAnchor* Anchor = dynamic_cast<SMenuAnchor*>(&Widget))
+			else if (SMenuAnchor* Anchor = As({ EClassKind::ComboButton, EClassKind::MenuAnchor }, (SMenuAnchor*)nullptr))
 			{
 				Node.Bool("open", Anchor->IsOpen());
 				if (SComboButton* Combo = dynamic_cast<SComboButton*>(&Widget))
@@ -245,7 +336,7 @@ namespace WebWidgetTree
 					Props.Bool("downArrow", Combo->HasDownArrow());
 				}
 			}
-			else if (SButton* Button = dynamic_cast<SButton*>(&Widget))
+			else if (SButton* Button = As({ EClassKind::Button }, (SButton*)nullptr))
 			{
 				const FString Text = Button->GetText().ToString();
 				if (!Text.IsEmpty())
@@ -253,12 +344,12 @@ namespace WebWidgetTree
 					Node.String("text", Text);
 				}
 			}
-			else if (ITableRow* Row = dynamic_cast<ITableRow*>(&Widget))
+			else if (ITableRow* Row = As({ EClassKind::Row }, (ITableRow*)nullptr))
 			{
 				Node.Bool("selected", Row->IsItemSelected());
 				Node.Integer("index", Row->GetIndexInList());
 			}
-			else if (STableViewBase* List = dynamic_cast<STableViewBase*>(&Widget))
+			else if (STableViewBase* List = As({ EClassKind::List }, (STableViewBase*)nullptr))
 			{
 				// Only the rows in view are made and described: the page places them in a view as long as all the items.
 				if (const SListPanel* Panel = FindListPanel(*List))
@@ -269,12 +360,12 @@ namespace WebWidgetTree
 					Props.Number("offset", List->GetScrollOffset());
 				}
 			}
-			else if (SSeparator* Separator = dynamic_cast<SSeparator*>(&Widget))
+			else if (SSeparator* Separator = As({ EClassKind::Separator }, (SSeparator*)nullptr))
 			{
 				Props.Literal("orientation", Separator->GetOrientation() == Orient_Horizontal ? "horizontal" : "vertical");
 				Props.Number("thickness", Separator->GetThickness());
 			}
-			else if (SBox* Box = dynamic_cast<SBox*>(&Widget))
+			else if (SBox* Box = As({ EClassKind::Box }, (SBox*)nullptr))
 			{
 				AddOptionalSize(Props, "widthOverride", Box->GetWidthOverride());
 				AddOptionalSize(Props, "heightOverride", Box->GetHeightOverride());
@@ -283,7 +374,7 @@ namespace WebWidgetTree
 				AddOptionalSize(Props, "maxWidth", Box->GetMaxDesiredWidth());
 				AddOptionalSize(Props, "maxHeight", Box->GetMaxDesiredHeight());
 			}
-			else if (SSplitter* Splitter = dynamic_cast<SSplitter*>(&Widget))
+			else if (SSplitter* Splitter = As({ EClassKind::Splitter }, (SSplitter*)nullptr))
 			{
 				Props.Literal("orientation", Splitter->GetOrientation() == Orient_Horizontal ? "horizontal" : "vertical");
 			}
@@ -371,7 +462,8 @@ namespace WebWidgetTree
 			FWebJsonObject Fields(Node.Fields);
 			Fields.Unsigned("id", Node.Id);
 			Fields.String("type", Widget->GetTypeAsString());
-			Fields.Literal("kind", KindOf(Widget.Get()));
+			const EClassKind ClassKind = ClassKindOf(Widget.Get());
+			Fields.Literal("kind", KindOf(Widget.Get(), ClassKind));
 			if (!Widget->IsEnabled())
 			{
 				Fields.Bool("disabled", true);
@@ -388,7 +480,7 @@ namespace WebWidgetTree
 			{
 				Fields.Bool("hidden", true);
 			}
-			AddKindProperties(Widget.Get(), Fields);
+			AddKindProperties(Widget.Get(), ClassKind, Fields);
 			if (!SlotText.empty())
 			{
 				Fields.Raw("slot", SlotText);
