@@ -430,3 +430,48 @@ TEST_F(FWebServerTest, TheListenQueueHoldsMoreThanAFewConnections)
 	EXPECT_EQ(Backlog, std::min(128, SystemMaxBacklog()));
 	EXPECT_GT(Backlog, 5);
 }
+
+TEST_F(FWebServerTest, AClientThatAsksBeforeSendingItsBodyIsToldToGoOnOnlyWithinTheLimit)
+{
+	FHostEditorWebServerSettings Settings;
+	Settings.MaxRequestBodyBytes = 1024;
+	StartServer(Settings);
+	const int Port = Server.GetPort();
+	const std::string Body = json{ { "action", "setText" }, { "widget", NameBox->GetId() }, { "text", "Asked" } }.dump();
+	const auto Ask = [Port](size_t Length)
+	{ return ActionHead(Port, "Expect: 100-continue\r\nContent-Length: " + std::to_string(Length) + "\r\n"); };
+	const std::pair<std::string, FHttpAnswer> Within = RunClient<std::pair<std::string, FHttpAnswer>>([&](int)
+		{
+		FTestHttpClient Client(Port);
+		std::string Interim;
+		FHttpAnswer Answer;
+		if (Client.Connect() && Client.SendAll(Ask(Body.size())))
+		{
+			for (int Attempt = 0; Attempt < 100 && Interim.find("\r\n\r\n") == std::string::npos; ++Attempt)
+			{
+				Client.ReadSome(Interim, 0.05);
+			}
+			Client.GetBuffered() = Interim.substr(Interim.find("\r\n\r\n") == std::string::npos ? Interim.size() : Interim.find("\r\n\r\n") + 4);
+			Client.SendAll(Body);
+			Client.ReadAnswer(Answer, 10.0);
+		}
+		return std::make_pair(Interim.substr(0, Interim.find("\r\n")), Answer); });
+	EXPECT_EQ(Within.first, "HTTP/1.1 100 Continue");
+	EXPECT_EQ(Within.second.Status, 200) << Within.second.Body;
+	EXPECT_EQ(NameBox->GetText().ToString(), TEXT("Asked"));
+
+	// Past the limit the answer is the refusal, and no invitation to send comes first.
+	const std::string Over = RunClient<std::string>([&](int)
+		{
+		FTestHttpClient Client(Port);
+		std::string Raw;
+		if (Client.Connect() && Client.SendAll(Ask(4096)))
+		{
+			for (int Attempt = 0; Attempt < 100 && Raw.find("\r\n") == std::string::npos; ++Attempt)
+			{
+				Client.ReadSome(Raw, 0.05);
+			}
+		}
+		return Raw; });
+	EXPECT_EQ(Over.compare(0, 12, "HTTP/1.1 413"), 0) << Over;
+}
