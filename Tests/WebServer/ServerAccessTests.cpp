@@ -240,3 +240,29 @@ TEST_F(FWebServerTest, StateIsSentUncompressedEvenToAClientThatAcceptsCompressio
 	EXPECT_EQ(Answer.CountHeaders("content-encoding"), 0u);
 	EXPECT_TRUE(Answer.Json().contains("windows")) << Answer.Body;
 }
+
+TEST_F(FWebServerTest, ARouteOfTheHostsOwnIsAnsweredOnTheMainThreadBehindTheSameChecksAndItsOwnLimit)
+{
+	int32 Calls = 0;
+	std::string Received;
+	Server.AddRoute(TEXT("POST"), TEXT("/api/test/echo"), 16, [&](const FWebHttpRequest& Request)
+		{
+		// Widgets may be touched here: this is the main thread.
+		++Calls;
+		Received = Request.Body;
+		NameBox->SetText(FText::FromString(UTF8_TO_TCHAR(Request.Body.c_str())));
+		FWebResponse Response;
+		Response.Body = nlohmann::json{ { "echo", Request.Body } }.dump();
+		return Response; });
+	StartServer();
+
+	const FHttpAnswer Echoed = Post("short", TokenHeaders(), "text/plain", "/api/test/echo");
+	EXPECT_EQ(Echoed.Status, 200) << Echoed.Body;
+	EXPECT_EQ(Echoed.Json()["echo"], "short");
+	EXPECT_EQ(NameBox->GetText().ToString(), TEXT("short"));
+	EXPECT_EQ(Post("short", {}, "text/plain", "/api/test/echo").Status, 401);
+	EXPECT_EQ(Post("longer than sixteen bytes", TokenHeaders(), "text/plain", "/api/test/echo").Status, 413);
+	EXPECT_EQ(Get("/api/test/echo").Status, 405);
+	EXPECT_EQ(Calls, 1);
+	EXPECT_EQ(Received, "short");
+}
